@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Tagvale (Release, in build/) and runs it with the given arguments.
+#   ./run.sh            the tray program
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/ensure_packages.sh g++ cmake make qt6-base-dev libgtest-dev libgmock-dev
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAGVALE_TESTS=OFF >/dev/null
+cmake --build build --parallel "$(nproc)" >/dev/null
+
+exec build/tagvale "$@"

@@ -1,0 +1,52 @@
+#include "app/command_line.h"
+
+namespace tagvale {
+
+namespace {
+
+CommandLine Invalid(const QString& message) {
+  CommandLine line;
+  line.action = CommandLine::Action::Invalid;
+  line.error = message;
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  CommandLine line;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      line.action = CommandLine::Action::ShowHelp;
+      return line;
+    }
+    if (argument == "--version") {
+      line.action = CommandLine::Action::ShowVersion;
+      return line;
+    }
+    if (argument == "--data-dir") {
+      if (i + 1 >= arguments.size()) return Invalid("--data-dir needs a folder");
+      line.dataDir = arguments[++i];
+      continue;
+    }
+    if (argument.startsWith("--data-dir=")) {
+      line.dataDir = argument.mid(QStringLiteral("--data-dir=").size());
+      continue;
+    }
+    return Invalid(QStringLiteral("unknown argument '%1' (see --help)").arg(argument));
+  }
+  return line;
+}
+
+QString UsageText() {
+  return QStringLiteral(
+      "Usage: tagvale [--data-dir DIR]\n"
+      "Keeps the ID3v2 tags of the MP3 files in your collections in order.\n"
+      "\n"
+      "  --data-dir DIR   folder of the settings file and the activity file\n"
+      "  --help           show this text\n"
+      "  --version        show the program's version\n");
+}
+
+}  // namespace tagvale

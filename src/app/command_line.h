@@ -1,0 +1,22 @@
+// The program's command line: what to do, parsed from the arguments.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tagvale {
+
+struct CommandLine {
+  enum class Action { StartTray, ShowHelp, ShowVersion, Invalid };
+
+  Action action = Action::StartTray;
+  QString dataDir;  // --data-dir, empty when not given
+  QString error;    // one line for Action::Invalid
+};
+
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// Usage text printed by --help.
+QString UsageText();
+
+}  // namespace tagvale

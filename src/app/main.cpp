@@ -1,0 +1,28 @@
+// Program entry: parses the command line and hands over to what it asks for.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "app/command_line.h"
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName("Tagvale");
+  QCoreApplication::setApplicationVersion(TAGVALE_VERSION_TEXT);
+
+  const tagvale::CommandLine line = tagvale::ParseCommandLine(QCoreApplication::arguments());
+  switch (line.action) {
+    case tagvale::CommandLine::Action::ShowHelp:
+      std::fputs(qPrintable(tagvale::UsageText()), stdout);
+      return 0;
+    case tagvale::CommandLine::Action::ShowVersion:
+      std::printf("tagvale %s\n", TAGVALE_VERSION_TEXT);
+      return 0;
+    case tagvale::CommandLine::Action::Invalid:
+      std::fprintf(stderr, "tagvale: %s\n", qPrintable(line.error));
+      return 2;
+    case tagvale::CommandLine::Action::StartTray:
+      std::fputs("tagvale: the tray program is not available in this build yet\n", stderr);
+      return 1;
+  }
+  return 1;
+}

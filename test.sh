@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the test suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# (in build-test/) and runs it with CTest. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/ensure_packages.sh g++ cmake make qt6-base-dev libgtest-dev libgmock-dev python3 python3-mutagen
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAGVALE_SANITIZE=ON
+cmake --build build-test --parallel "$(nproc)"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+cd build-test
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

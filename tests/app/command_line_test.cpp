@@ -1,0 +1,63 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "test_files.h"
+
+namespace tagvale {
+namespace {
+
+TEST(CommandLineTest, ParsesKnownArgumentsAndRejectsOthers) {
+  using Action = CommandLine::Action;
+  struct Case {
+    QStringList arguments;
+    Action action;
+    QString dataDir;
+  };
+  const Case cases[] = {
+      {{"tagvale"}, Action::StartTray, ""},
+      {{"tagvale", "--help"}, Action::ShowHelp, ""},
+      {{"tagvale", "--version"}, Action::ShowVersion, ""},
+      {{"tagvale", "--data-dir", "/tmp/x"}, Action::StartTray, "/tmp/x"},
+      {{"tagvale", "--data-dir=/tmp/y"}, Action::StartTray, "/tmp/y"},
+      {{"tagvale", "--data-dir"}, Action::Invalid, ""},
+      {{"tagvale", "--bogus"}, Action::Invalid, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(line.dataDir, c.dataDir);
+    EXPECT_EQ(line.error.isEmpty(), c.action != Action::Invalid);
+  }
+}
+
+TEST(CommandLineTest, ProgramAnswersHelpVersionAndBadArguments) {
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    QString stdoutStart;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: tagvale"},
+      {{"--version"}, 0, "tagvale " TAGVALE_VERSION_TEXT},
+      {{"--no-such-option"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    QProcess process;
+    process.start(QString::fromStdString(test::TagvaleExecutable().string()), c.arguments);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), c.exitCode) << c.arguments.join(' ').toStdString();
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(output.left(c.stdoutStart.size()), c.stdoutStart)
+        << c.arguments.join(" ").toStdString() << ": " << output.toStdString();
+    if (c.exitCode == 2) {
+      const QString error = QString::fromUtf8(process.readAllStandardError());
+      EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tagvale
