@@ -1,0 +1,38 @@
+// Whole-file operations on the tag area at the start of an MP3 file: its
+// size, the padding of a rewritten tag, growing it safely, and probing.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "id3/id3_file.h"
+#include "id3/id3_types.h"
+
+namespace tagvale::id3 {
+
+// Size of the tag area that starts the file (header included, footer not
+// counted): the sync-safe size of an "ID3" header plus 10, else 0. Reads the
+// first 10 bytes.
+std::uint32_t ExistingTagSize(ID3File& file);
+
+// Padding for a tag of `newSize` bytes replacing an area of `oldSize` bytes
+// it does not fit in: the grown area ends on a 2048-byte boundary and holds
+// at least 2048 bytes of padding.
+std::uint32_t PaddingFor(std::uint32_t oldSize, std::uint32_t newSize);
+
+// Replaces the tag area of `fileName` (its first `oldSize` bytes) with
+// `tagArea`, keeping every byte after the old area. When the new area has
+// the old size it is written in place. Otherwise a new file is made beside
+// the old one under a unique name, filled with the new area and the rest of
+// the old file, flushed, given the old file's permission bits and renamed
+// over it; until that rename the old file is untouched, and on any failure
+// the new file is removed.
+void ChangeTagSize(const std::string& fileName, std::uint32_t oldSize,
+                   std::span<const std::uint8_t> tagArea);
+
+// Reads only the first 10 bytes: whether an ID3v2 tag starts the file and,
+// when one does, its version. `version` is left alone when there is none.
+void ProbeTagVersion(const std::string& fileName, bool& hasTag, ID3Version& version);
+
+}  // namespace tagvale::id3
