@@ -1,0 +1,16 @@
+#include "base/date_stamp.h"
+
+namespace tagvale {
+
+QString ZeroPad(int number, int width) {
+  QString text = QString::number(number);
+  if (text.size() <= width) text.prepend(QString(width - text.size() + 1, u'0'));
+  return text;
+}
+
+QString FormatDateStamp(const QDateTime& dateTime) {
+  const QDate date = dateTime.toLocalTime().date();
+  return QString::number(date.year()) + ZeroPad(date.month(), 1) + ZeroPad(date.day(), 1);
+}
+
+}  // namespace tagvale
