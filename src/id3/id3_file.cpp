@@ -179,6 +179,10 @@ void ReplaceFile(const std::string& from, const std::string& to) {
 void CopyPermissions(const std::string& from, const std::string& to) {
   struct stat status {};
   if (::stat(from.c_str(), &status) != 0) RaiseSystemError(errno, from);
+  // Owner and group are kept where this process may set them (always when it
+  // is privileged); a refusal is no error. The owner goes first, since
+  // changing it may clear set-user-ID bits that the mode then restores.
+  [[maybe_unused]] const int ignored = ::chown(to.c_str(), status.st_uid, status.st_gid);
   if (::chmod(to.c_str(), status.st_mode & 07777) != 0) RaiseSystemError(errno, to);
 }
 

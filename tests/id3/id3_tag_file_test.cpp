@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -119,6 +120,19 @@ TEST_F(ChangeTagSizeTest, KeepsEveryByteAfterTheOldArea) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(FileNamesIn(dir_.path()), std::vector<std::string>{"song.mp3"});
   }
+}
+
+TEST_F(ChangeTagSizeTest, GrowingKeepsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process can give files away";
+  WriteFileBytes(path_, Pattern(3000, 1));
+  ASSERT_EQ(::chown(path_.c_str(), 4321, 4322), 0);
+
+  ChangeTagSize(path_, 100, Pattern(4096, 3));
+
+  struct stat after {};
+  ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, 4321u);
+  EXPECT_EQ(after.st_gid, 4322u);
 }
 
 TEST_F(ChangeTagSizeTest, AnAreaAsLargeAsTheOldOneIsWrittenInPlace) {
