@@ -35,4 +35,9 @@ void ChangeTagSize(const std::string& fileName, std::uint32_t oldSize,
 // when one does, its version. `version` is left alone when there is none.
 void ProbeTagVersion(const std::string& fileName, bool& hasTag, ID3Version& version);
 
+// For tests only: the step of ChangeTagSize that puts the new file in the
+// old one's place (ReplaceFile by default); nullptr restores the default.
+using ReplaceFileFunction = void (*)(const std::string& from, const std::string& to);
+void SetReplaceFileForTesting(ReplaceFileFunction replace);
+
 }  // namespace tagvale::id3
