@@ -52,6 +52,22 @@ void CopyRestOfFile(ID3File& source, std::uint32_t oldSize, ID3File& target) {
   }
 }
 
+// Whether the file's first bytes differ from `area`; read in blocks so that
+// a large tag needs no second copy in memory.
+bool AreaDiffers(ID3File& file, std::span<const std::uint8_t> area) {
+  std::vector<std::uint8_t> block(std::min<std::size_t>(area.size(), 1 << 16));
+  file.Seek(0);
+  for (std::size_t done = 0; done < area.size(); done += block.size()) {
+    const std::size_t wanted = std::min(block.size(), area.size() - done);
+    if (file.Read(block.data(), wanted) != wanted) return true;
+    if (!std::equal(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(wanted),
+                    area.begin() + static_cast<std::ptrdiff_t>(done))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::uint32_t ExistingTagSize(ID3File& file) {
@@ -78,6 +94,10 @@ void ChangeTagSize(const std::string& fileName, std::uint32_t oldSize,
                    std::span<const std::uint8_t> tagArea) {
   ID3File source(fileName, ID3File::Access::ReadWrite);
   if (tagArea.size() == oldSize) {
+    // A tag that is already there byte for byte is not written again, so an
+    // unchanged file keeps its modification time and costs no write.
+    if (!AreaDiffers(source, tagArea)) return;
+    source.Seek(0);
     source.Write(tagArea.data(), tagArea.size());
     source.Close();
     return;

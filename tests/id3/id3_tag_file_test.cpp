@@ -150,6 +150,22 @@ TEST_F(ChangeTagSizeTest, AnAreaAsLargeAsTheOldOneIsWrittenInPlace) {
   EXPECT_TRUE(ReadFileBytes(path_) == Concat(area, audio));
 }
 
+TEST_F(ChangeTagSizeTest, AnAreaTheFileHoldsAlreadyIsNotWritten) {
+  const Bytes area = Pattern(4096, 2);
+  WriteFileBytes(path_, Concat(area, Pattern(5000, 1)));
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(path_, old);
+
+  ChangeTagSize(path_, 4096, area);
+  EXPECT_EQ(fs::last_write_time(path_), old);
+
+  Bytes changed = area;
+  changed[4095] ^= 1;  // the last byte differs only
+  ChangeTagSize(path_, 4096, changed);
+  EXPECT_NE(fs::last_write_time(path_), old);
+  EXPECT_TRUE(ReadFileBytes(path_) == Concat(changed, Pattern(5000, 1)));
+}
+
 // A tag header may claim more bytes than the file holds; all of them
 // belonged to the old area.
 TEST_F(ChangeTagSizeTest, AnOldAreaBeyondTheEndLeavesNothingToKeep) {
