@@ -384,6 +384,10 @@ void ID3Controller::ReadExtendedHeader() {
 std::uint32_t ID3Controller::OldTagAreaSize(ID3File& file) const {
   std::uint32_t old = ExistingTagSize(file);
   if (old == 0) return 0;
+  // A header may declare more than the file holds: the area ends with the
+  // file, so that saving never grows a cut file to the size it claims
+  // (mended fault 10).
+  if (old >= file.Size()) return static_cast<std::uint32_t>(file.Size());
   // A footer belongs to the old tag area: the new tag (which has none) and
   // its padding take its place.
   std::uint8_t header[ID3Header::kSize] = {};
