@@ -303,7 +303,11 @@ void ID3Frame::WriteFrame(ID3Version version, bool unsynchronise) {
     header.Flags.Erase(fhfUnsynchronisationApplied);
     header.Flags.Erase(fhfDataLengthIndicator);
   }
-  WriteBody(stream, version, header, version == ive2_4 && unsynchronise);
+  // ID3v2.4 unsynchronisation works per frame (mended fault 21): for the
+  // frame's own flag and for the tag's.
+  bool unsynchronised =
+      version == ive2_4 && (unsynchronise || flags_.Contains(fhfUnsynchronisationApplied));
+  WriteBody(stream, version, header, unsynchronised);
 }
 
 void ID3Frame::WriteRaw(ID3Stream& stream, ID3Version version) {
