@@ -123,4 +123,20 @@ inline Bytes Slice(const Bytes& bytes, std::size_t from, std::size_t count) {
                bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
 
+// The first frame of a tag file, header and body, by the tag's version.
+inline Bytes FirstFrameBytes(const Bytes& file) {
+  const std::uint8_t* f = file.data() + 10;
+  std::size_t size = 0;
+  std::size_t header = 10;
+  if (file[3] == 2) {
+    header = 6;
+    size = (f[3] << 16) | (f[4] << 8) | f[5];
+  } else if (file[3] == 3) {
+    size = (std::size_t{f[4]} << 24) | (f[5] << 16) | (f[6] << 8) | f[7];
+  } else {
+    size = ((f[4] & 0x7Fu) << 21) | ((f[5] & 0x7Fu) << 14) | ((f[6] & 0x7Fu) << 7) | (f[7] & 0x7Fu);
+  }
+  return Slice(file, 10, header + size);
+}
+
 }  // namespace tagvale::id3::testing
