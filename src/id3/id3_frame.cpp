@@ -170,7 +170,12 @@ ID3Frame* ID3Frame::ControllerFrameOf(ID3FrameID id) const {
 
 void ID3Frame::ReadEncoding() {
   ID3Stream& stream = CurrentStream();
-  if (!stream.CanRead(1)) FrameError("Unknown encoding");
+  if (!stream.CanRead(1)) {
+    // An empty body: no encoding byte, no text.
+    stream.SetSourceEncoding(encoding_);
+    encoding_ = stream.EffectiveEncoding();
+    return;
+  }
   std::uint8_t value = stream.ReadByte();
   if (value > ienUTF_8) FrameError("Unknown encoding");
   stream.SetSourceEncoding(static_cast<ID3Encoding>(value));
