@@ -53,7 +53,8 @@ class ID3File {
 // Puts `from` in the place of `to` in one step: at every moment a file of
 // the name `to` exists, the old one or the new one.
 void ReplaceFile(const std::string& from, const std::string& to);
-// Gives `to` the permission bits of `from`.
+// Gives `to` the permission bits of `from`, and its owner and group as far
+// as the system lets this process give them.
 void CopyPermissions(const std::string& from, const std::string& to);
 // Removes a file; a failure is ignored (used for clean-up only).
 void RemoveFileQuietly(const std::string& path) noexcept;

@@ -23,16 +23,21 @@ std::uint32_t PaddingFor(std::uint32_t oldSize, std::uint32_t newSize);
 
 // Replaces the tag area of `fileName` (its first `oldSize` bytes) with
 // `tagArea`, keeping every byte after the old area. When the new area has
-// the old size it is written in place. Otherwise a new file is made beside
-// the old one under a unique name, filled with the new area and the rest of
-// the old file, flushed, given the old file's permission bits and renamed
-// over it; until that rename the old file is untouched, and on any failure
-// the new file is removed.
+// the old size it is written in place, and not at all when the file holds
+// it already (the file and its modification time stay as they are). Otherwise a new file is made
+// beside the old one under a unique name, filled with the new area and the rest of the old file,
+// flushed, given the old file's permission bits and renamed over it; until that rename the old file
+// is untouched, and on any failure the new file is removed.
 void ChangeTagSize(const std::string& fileName, std::uint32_t oldSize,
                    std::span<const std::uint8_t> tagArea);
 
 // Reads only the first 10 bytes: whether an ID3v2 tag starts the file and,
 // when one does, its version. `version` is left alone when there is none.
 void ProbeTagVersion(const std::string& fileName, bool& hasTag, ID3Version& version);
+
+// For tests only: the step of ChangeTagSize that puts the new file in the
+// old one's place (ReplaceFile by default); nullptr restores the default.
+using ReplaceFileFunction = void (*)(const std::string& from, const std::string& to);
+void SetReplaceFileForTesting(ReplaceFileFunction replace);
 
 }  // namespace tagvale::id3

@@ -1,0 +1,193 @@
+#include "id3/id3_file.h"
+
+#ifdef _WIN32
+#error \
+    "ID3File has no Windows implementation yet: it needs CreateFileW with share modes, FlushFileBuffers and ReplaceFileW or MoveFileExW(MOVEFILE_REPLACE_EXISTING)."
+#endif
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <utility>
+
+namespace tagvale::id3 {
+
+namespace {
+
+constexpr int kUniqueNameAttempts = 100;
+
+[[noreturn]] void RaiseSystemError(int error, const std::string& what) {
+  throw std::system_error(error, std::generic_category(), what);
+}
+
+// -1 with errno set on failure. O_NONBLOCK keeps a FIFO from hanging the
+// open; it changes nothing for regular files.
+int OpenDescriptor(const std::string& path, int flags) {
+  int descriptor;
+  do {
+    descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0600);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+// The advisory lock that stands for the sharing mode; it is not waited for.
+void LockOrClose(int descriptor, int lockOperation, const std::string& path) {
+  if (::flock(descriptor, lockOperation | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    RaiseSystemError(error, path);
+  }
+}
+
+std::string UniqueNameBeside(const std::string& besidePath, std::mt19937_64& random) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  std::string name = ".tagvale-";
+  std::uint64_t bits = random();
+  for (int digit = 0; digit < 16; ++digit, bits >>= 4) name += kHexDigits[bits & 0xF];
+  name += ".tmp";
+  return (std::filesystem::path(besidePath).parent_path() / name).string();
+}
+
+}  // namespace
+
+ID3File::ID3File(const std::string& path, Access access) : path_(path) {
+  const bool write = access == Access::ReadWrite;
+  const int descriptor = OpenDescriptor(path, write ? O_RDWR : O_RDONLY);
+  if (descriptor < 0) RaiseSystemError(errno, path);
+  LockOrClose(descriptor, write ? LOCK_EX : LOCK_SH, path);
+  handle_ = descriptor;
+}
+
+ID3File::~ID3File() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+ID3File::ID3File(ID3File&& other) noexcept
+    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, -1)) {}
+
+ID3File& ID3File::operator=(ID3File&& other) noexcept {
+  if (this != &other) {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    path_ = std::move(other.path_);
+    handle_ = std::exchange(other.handle_, -1);
+  }
+  return *this;
+}
+
+ID3File ID3File::CreateUniqueBeside(const std::string& besidePath) {
+  std::mt19937_64 random(std::random_device{}());
+  ID3File file;
+  for (int attempt = 1;; ++attempt) {
+    file.path_ = UniqueNameBeside(besidePath, random);
+    const int descriptor = OpenDescriptor(file.path_, O_RDWR | O_CREAT | O_EXCL);
+    if (descriptor >= 0) {
+      file.handle_ = descriptor;
+      break;
+    }
+    if (errno != EEXIST || attempt == kUniqueNameAttempts) RaiseSystemError(errno, file.path_);
+  }
+  if (::flock(static_cast<int>(file.handle_), LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    RemoveFileQuietly(file.path_);
+    RaiseSystemError(error, file.path_);
+  }
+  return file;
+}
+
+std::int64_t ID3File::Size() const {
+  struct stat status {};
+  if (::fstat(static_cast<int>(handle_), &status) != 0) RaiseSystemError(errno, path_);
+  return status.st_size;
+}
+
+std::int64_t ID3File::Position() const {
+  const off_t position = ::lseek(static_cast<int>(handle_), 0, SEEK_CUR);
+  if (position < 0) RaiseSystemError(errno, path_);
+  return position;
+}
+
+void ID3File::Seek(std::int64_t offset) {
+  if (::lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) < 0) {
+    RaiseSystemError(errno, path_);
+  }
+}
+
+std::size_t ID3File::Read(void* buffer, std::size_t count) {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(static_cast<int>(handle_), bytes + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) RaiseSystemError(errno, path_);
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+void ID3File::ReadExact(void* buffer, std::size_t count) {
+  const std::size_t got = Read(buffer, count);
+  if (got != count) {
+    throw std::system_error(std::make_error_code(std::io_errc::stream),
+                            path_ + ": file ended after " + std::to_string(got) + " of " +
+                                std::to_string(count) + " bytes");
+  }
+}
+
+void ID3File::Write(const void* data, std::size_t count) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t put = ::write(static_cast<int>(handle_), bytes + done, count - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) RaiseSystemError(errno, path_);
+    if (put == 0) RaiseSystemError(EIO, path_);
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void ID3File::SetSize(std::int64_t size) {
+  if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) != 0) {
+    RaiseSystemError(errno, path_);
+  }
+}
+
+void ID3File::FlushToDisk() {
+  if (::fsync(static_cast<int>(handle_)) != 0) RaiseSystemError(errno, path_);
+}
+
+void ID3File::Close() {
+  if (handle_ < 0) return;
+  // The descriptor is gone whatever close() answers; an error here can mean
+  // that written data did not arrive, so it is reported.
+  if (::close(static_cast<int>(std::exchange(handle_, -1))) != 0 && errno != EINTR) {
+    RaiseSystemError(errno, path_);
+  }
+}
+
+void ReplaceFile(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) RaiseSystemError(errno, from + " -> " + to);
+}
+
+void CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat status {};
+  if (::stat(from.c_str(), &status) != 0) RaiseSystemError(errno, from);
+  // Owner and group are kept where this process may set them (always when it
+  // is privileged); a refusal is no error. The owner goes first, since
+  // changing it may clear set-user-ID bits that the mode then restores.
+  [[maybe_unused]] const int ignored = ::chown(to.c_str(), status.st_uid, status.st_gid);
+  if (::chmod(to.c_str(), status.st_mode & 07777) != 0) RaiseSystemError(errno, to);
+}
+
+void RemoveFileQuietly(const std::string& path) noexcept {
+  ::unlink(path.c_str());
+}
+
+}  // namespace tagvale::id3

@@ -1,0 +1,184 @@
+#include "id3/id3_file_info.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tagvale::id3 {
+
+namespace {
+
+// Bytes of the first frame looked at: the frame header and, at most 36
+// bytes in, the Xing/Info magic, flags, frame count and byte count.
+constexpr std::size_t kFrameBytes = 52;
+constexpr std::size_t kSearchChunkSize = 3840;
+constexpr std::int64_t kID3v1TagSize = 128;
+
+// Header field values as stored.
+constexpr int kVersion1 = 3;
+constexpr int kVersionReserved = 1;
+constexpr int kLayerReserved = 0;
+constexpr int kLayerI = 3;
+constexpr int kLayerIII = 1;
+constexpr int kChannelModeMono = 3;
+
+constexpr std::int64_t kFreeFormat = -2;
+constexpr std::int64_t kBadBitrate = -1;
+
+// By version field (MPEG-2.5, reserved, MPEG-2, MPEG-1) and sample rate index.
+constexpr int kSampleRates[4][4] = {
+    {11025, 12000, 8000, -1},
+    {-1, -1, -1, -1},
+    {22050, 24000, 16000, -1},
+    {44100, 48000, 32000, -1},
+};
+
+// kbit/s by bitrate index; index 0 is free format, 15 is not allowed.
+constexpr std::int64_t kBitrates[5][16] = {
+    {-2, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, -1},  // MPEG-1 Layer I
+    {-2, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, -1},     // MPEG-1 Layer II
+    {-2, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, -1},   // MPEG-1 Layer III
+    {-2, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, -1},  // MPEG-2/2.5 Layer I
+    {-2, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160,
+     -1},  // MPEG-2/2.5 Layers II, III
+};
+
+std::int64_t BitrateOf(int version, int layer, int index) {
+  const int layerRow = kLayerI - layer;  // 0 Layer I, 1 Layer II, 2 Layer III
+  const int row = version == kVersion1 ? layerRow : (layer == kLayerI ? 3 : 4);
+  return kBitrates[row][index];
+}
+
+int SamplesPerFrame(int version, int layer) {
+  if (layer == kLayerI) return 384;
+  return layer == kLayerIII && version != kVersion1 ? 576 : 1152;
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+         std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// Round to nearest, ties to even (the default floating-point rounding).
+std::int64_t RoundToNearest(double value) {
+  return static_cast<std::int64_t>(std::nearbyint(value));
+}
+
+// Offset of the first frame sync (0xFF, then a byte with its three top bits
+// set) at or after `offset`, with the kFrameBytes bytes starting there; -1
+// when there is none or the file ends before those bytes.
+std::int64_t FindFrameStart(ID3File& file, std::int64_t offset,
+                            std::uint8_t (&frame)[kFrameBytes]) {
+  if (offset < 0 || offset >= file.Size()) return -1;
+  std::uint8_t chunk[kSearchChunkSize];
+  file.Seek(offset);
+  std::int64_t chunkStart = offset;
+  bool afterFF = false;
+  for (;;) {
+    const std::size_t got = file.Read(chunk, sizeof chunk);
+    for (std::size_t i = 0; i < got; ++i) {
+      if (afterFF && (chunk[i] & 0xE0) == 0xE0) {
+        const std::int64_t syncAt = chunkStart + static_cast<std::int64_t>(i) - 1;
+        if (i >= 1 && i - 1 + kFrameBytes <= got) {
+          std::memcpy(frame, chunk + i - 1, kFrameBytes);
+          return syncAt;
+        }
+        file.Seek(syncAt);
+        return file.Read(frame, kFrameBytes) == kFrameBytes ? syncAt : -1;
+      }
+      afterFF = chunk[i] == 0xFF;
+    }
+    if (got < sizeof chunk) return -1;
+    chunkStart += static_cast<std::int64_t>(got);
+  }
+}
+
+// The frame header fields (ISO/IEC 11172-3 and 13818-3 layout); false when
+// the header is not usable for the rest of the summary.
+bool DecodeFrameHeader(const std::uint8_t (&frame)[kFrameBytes], ID3FileInfo& info) {
+  info.CrcProtected = (frame[1] & 0x01) == 0;
+  info.Layer = (frame[1] >> 1) & 0x03;
+  info.MpegVersion = (frame[1] >> 3) & 0x03;
+  if (info.Layer == kLayerReserved || info.MpegVersion == kVersionReserved) return false;
+  info.PrivateBit = (frame[2] & 0x01) != 0;
+  info.SampleRate = kSampleRates[info.MpegVersion][(frame[2] >> 2) & 0x03];
+  info.Bitrate = BitrateOf(info.MpegVersion, info.Layer, frame[2] >> 4);
+  if (info.Bitrate == kBadBitrate) return false;
+  info.Emphasis = frame[3] & 0x03;
+  info.NotACopy = (frame[3] & 0x04) != 0;
+  info.RightsReserved = (frame[3] & 0x08) != 0;
+  info.ModeExtension = (frame[3] >> 4) & 0x03;
+  info.ChannelMode = frame[3] >> 6;
+  if ((frame[2] & 0x02) != 0) info.PaddingLength = info.Layer == kLayerI ? 4 : 1;
+  return true;
+}
+
+// The Xing (VBR) or Info (CBR) header sits right after the side information
+// of the first frame; its fields are present as its flags say.
+void ReadVbrHeader(const std::uint8_t (&frame)[kFrameBytes], ID3FileInfo& info) {
+  const bool mono = info.ChannelMode == kChannelModeMono;
+  const std::size_t at = info.MpegVersion == kVersion1 ? (mono ? 21 : 36) : (mono ? 13 : 21);
+  if (std::memcmp(frame + at, "Xing", 4) != 0 && std::memcmp(frame + at, "Info", 4) != 0) return;
+  info.HasVbrHeader = true;
+  const std::uint32_t flags = BigEndian32(frame + at + 4);
+  std::size_t field = at + 8;
+  if ((flags & 0x01) != 0) {
+    info.MpegFrameCount = BigEndian32(frame + field);
+    field += 4;
+  }
+  if ((flags & 0x02) != 0) info.AudioBytes = BigEndian32(frame + field);
+}
+
+bool EndsWithID3v1Tag(ID3File& file, std::int64_t fileSize) {
+  char magic[3];
+  file.Seek(fileSize - kID3v1TagSize);
+  return file.Read(magic, sizeof magic) == sizeof magic && std::memcmp(magic, "TAG", 3) == 0;
+}
+
+// Audio size, frame length and count, average bitrate and length.
+void Summarise(ID3File& file, ID3FileInfo& info) {
+  info.FileSize = file.Size();
+  if (info.AudioBytes == 0 && info.FileSize >= kID3v1TagSize) {
+    info.HasID3v1Tag = EndsWithID3v1Tag(file, info.FileSize);
+  }
+  if (info.AudioBytes == 0) {
+    // A sync found inside a trailing ID3v1 tag would give a negative size.
+    info.AudioBytes = std::max<std::int64_t>(
+        0, info.FileSize - info.AudioStart - (info.HasID3v1Tag ? kID3v1TagSize : 0));
+  }
+  // Bytes per frame for 1 kbit/s at 1 Hz: samples per frame / 8 * 1000.
+  const double factor = SamplesPerFrame(info.MpegVersion, info.Layer) * 125.0;
+  if (info.AudioBytes > 0 && info.MpegFrameCount > 0) {
+    const double bytesPerFrame = static_cast<double>(info.AudioBytes) / info.MpegFrameCount;
+    info.MpegFrameLength = RoundToNearest(bytesPerFrame);
+    if (info.SampleRate > 0) {
+      const double bitrate = bytesPerFrame * info.SampleRate / factor;
+      info.Bitrate = RoundToNearest(bitrate);
+      info.LengthInSeconds = static_cast<std::int64_t>(info.AudioBytes * 8.0 / (bitrate * 1000));
+    }
+  } else if (info.Bitrate > 0) {
+    info.LengthInSeconds = info.AudioBytes * 8 / (info.Bitrate * 1000);
+  }
+  if (info.MpegFrameLength == 0 && info.Bitrate != kFreeFormat && info.SampleRate > 0) {
+    const double length = factor * info.Bitrate / info.SampleRate + info.PaddingLength;
+    if (length > 0) {
+      info.MpegFrameCount = RoundToNearest(info.AudioBytes / length);
+      info.MpegFrameLength = RoundToNearest(length);
+    }
+  }
+}
+
+}  // namespace
+
+void ReadFileInfo(ID3File& file, std::int64_t offset, ID3FileInfo& info) {
+  info.Reset();
+  std::uint8_t frame[kFrameBytes];
+  const std::int64_t frameStart = FindFrameStart(file, offset, frame);
+  if (frameStart < 0) return;
+  info.AudioStart = frameStart;
+  if (!DecodeFrameHeader(frame, info)) return;
+  ReadVbrHeader(frame, info);
+  Summarise(file, info);
+}
+
+}  // namespace tagvale::id3

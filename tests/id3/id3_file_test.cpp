@@ -1,0 +1,143 @@
+#include "id3/id3_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "test_files.h"
+
+namespace tagvale::id3 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::ToBytes;
+using test::WriteFileBytes;
+
+template <typename Action>
+std::system_error CaughtSystemError(Action action) {
+  try {
+    action();
+  } catch (const std::system_error& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no std::system_error";
+  return std::system_error(std::error_code());
+}
+
+TEST(ID3FileTest, ReadsWritesSeeksAndResizes) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  WriteFileBytes(path, ToBytes("0123456789"));
+
+  ID3File file(path, ID3File::Access::ReadWrite);
+  EXPECT_EQ(file.Path(), path);
+  EXPECT_EQ(file.Size(), 10);
+  file.Seek(8);
+  file.Write("abcd", 4);
+  EXPECT_EQ(file.Position(), 12);
+  EXPECT_EQ(file.Size(), 12);
+
+  file.Seek(6);
+  char buffer[16] = {};
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 6u);  // fewer only at the end
+  EXPECT_EQ(std::string(buffer, 6), "67abcd");
+
+  file.SetSize(4);
+  file.FlushToDisk();
+  file.Close();
+  file.Close();  // a second close does nothing
+  EXPECT_EQ(ReadFileBytes(path), ToBytes("0123"));
+}
+
+TEST(ID3FileTest, ErrorsNameTheFileAndCarryTheOSCode) {
+  TempDir dir;
+  const std::string missing = dir / "missing.mp3";
+  const std::system_error openError =
+      CaughtSystemError([&] { ID3File(missing, ID3File::Access::Read); });
+  EXPECT_EQ(openError.code(), std::errc::no_such_file_or_directory);
+  EXPECT_NE(std::string(openError.what()).find(missing), std::string::npos);
+
+  const std::string shortFile = dir / "short.mp3";
+  WriteFileBytes(shortFile, ToBytes("ID3"));
+  ID3File file(shortFile, ID3File::Access::Read);
+  char buffer[10];
+  const std::system_error readError = CaughtSystemError([&] { file.ReadExact(buffer, 10); });
+  EXPECT_NE(std::string(readError.what()).find(shortFile), std::string::npos);
+
+  const std::system_error writeError = CaughtSystemError([&] { file.Write("x", 1); });
+  EXPECT_EQ(writeError.code(), std::errc::bad_file_descriptor);
+}
+
+// Readers share a file; a writer excludes readers and other writers.
+TEST(ID3FileTest, SharingFollowsTheAccess) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  WriteFileBytes(path, ToBytes("data"));
+  using Access = ID3File::Access;
+  {
+    ID3File reader(path, Access::Read);
+    EXPECT_NO_THROW(ID3File(path, Access::Read));
+    EXPECT_THROW(ID3File(path, Access::ReadWrite), std::system_error);
+  }
+  {
+    ID3File writer(path, Access::ReadWrite);
+    EXPECT_THROW(ID3File(path, Access::Read), std::system_error);
+    EXPECT_THROW(ID3File(path, Access::ReadWrite), std::system_error);
+    ID3File moved(std::move(writer));
+    EXPECT_THROW(ID3File(path, Access::ReadWrite), std::system_error);
+  }
+  EXPECT_NO_THROW(ID3File(path, Access::ReadWrite));
+}
+
+TEST(ID3FileTest, CreatesNewFilesUnderUniqueNamesBesideAnother) {
+  TempDir dir;
+  const std::string beside = dir / "song.mp3";
+  WriteFileBytes(beside, ToBytes("audio"));
+
+  std::set<std::string> names;
+  std::vector<ID3File> files;
+  for (int i = 0; i < 20; ++i) {
+    files.push_back(ID3File::CreateUniqueBeside(beside));
+    const ID3File& file = files.back();
+    EXPECT_EQ(fs::path(file.Path()).parent_path(), dir.path());
+    EXPECT_EQ(file.Size(), 0);
+    names.insert(file.Path());
+  }
+  EXPECT_EQ(names.size(), files.size());
+  EXPECT_EQ(ReadFileBytes(beside), ToBytes("audio"));
+
+  files.front().Write("new", 3);
+  EXPECT_EQ(ReadFileBytes(files.front().Path()), ToBytes("new"));
+}
+
+TEST(ID3FileTest, ReplacesAFileInOneStepAndCopiesPermissions) {
+  TempDir dir;
+  const std::string oldFile = dir / "song.mp3";
+  const std::string newFile = dir / "new.tmp";
+  WriteFileBytes(oldFile, ToBytes("old"));
+  WriteFileBytes(newFile, ToBytes("new"));
+  ASSERT_EQ(::chmod(oldFile.c_str(), 0640), 0);
+  ASSERT_EQ(::chmod(newFile.c_str(), 0600), 0);
+
+  CopyPermissions(oldFile, newFile);
+  ReplaceFile(newFile, oldFile);
+  EXPECT_FALSE(fs::exists(newFile));
+  EXPECT_EQ(ReadFileBytes(oldFile), ToBytes("new"));
+  EXPECT_EQ(fs::status(oldFile).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  EXPECT_THROW(ReplaceFile(dir / "missing", oldFile), std::system_error);
+  EXPECT_EQ(ReadFileBytes(oldFile), ToBytes("new"));
+  RemoveFileQuietly(dir / "missing");
+  RemoveFileQuietly(oldFile);
+  EXPECT_FALSE(fs::exists(oldFile));
+}
+
+}  // namespace
+}  // namespace tagvale::id3
