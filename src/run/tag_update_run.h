@@ -19,6 +19,10 @@
 namespace tagvale {
 
 inline constexpr char kRunLockFileName[] = "Tagvale.run.lock";
+// The warning given instead of a run when there is no collection.
+inline constexpr char kNoCollectionCaption[] = "No Collection found";
+inline constexpr char kNoCollectionText[] =
+    "You can not run it until you have created some MP3 Collection entries";
 
 class TagUpdateRun : public QObject {
   Q_OBJECT
