@@ -4,6 +4,7 @@
 
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "../settings/settings_fixture.h"
 #include "run/tag_update_run.h"
@@ -87,12 +88,17 @@ TEST_F(RunNowTest, PrintsTheHeaderAndOneStatisticsLinePerListedFolder) {
   const Outcome outcome = RunNow(dir_.path());
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
   EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();  // no terminal: no progress
-  EXPECT_EQ(outcome.out,
-            QString("Tagvale Processed Time elapsed 00:00:00\n"
-                    "Tagvale Processing completed.\n"
-                    "Info of Processed:\n"
-                    "0 file(s) in folder %1 for MP3 Collection \"Hidden & \"quoted\"\"\n")
-                .arg(QString::fromStdString(hidden)));
+  const QStringList lines = outcome.out.split('\n');
+  ASSERT_EQ(lines.size(), 5) << outcome.out.toStdString();
+  EXPECT_TRUE(QRegularExpression("^Tagvale Processed Time elapsed \\d\\d:\\d\\d:\\d\\d$")
+                  .match(lines[0])
+                  .hasMatch())
+      << lines[0].toStdString();
+  EXPECT_EQ(lines.mid(1), QStringList({"Tagvale Processing completed.", "Info of Processed:",
+                                       QString("0 file(s) in folder %1 for MP3 Collection "
+                                               "\"Hidden & \"quoted\"\"")
+                                           .arg(QString::fromStdString(hidden)),
+                                       ""}));
 }
 
 TEST_F(RunNowTest, AnotherRunOnTheSameDataFolderMakesItStop) {
