@@ -6,16 +6,22 @@ namespace tagvale {
 
 namespace {
 
-int WholeSecondsOfDay(const QTime& time) {
+constexpr int kSecondsPerDay = 86400;
+constexpr int kTickMilliseconds = 250;
+
+int SecondOfDay(const QTime& time) {
   return time.hour() * 3600 + time.minute() * 60 + time.second();
+}
+
+qint64 Total(qint64 hour, qint64 minute, qint64 second) {
+  return hour * 3600 + minute * 60 + second;
 }
 
 }  // namespace
 
-Stopwatch::Stopwatch(QObject* parent, Clock clock)
-    : QObject(parent),
-      clock_(clock ? std::move(clock) : Clock([] { return QTime::currentTime(); })) {
-  tickTimer_.setInterval(kTickIntervalMs);
+Stopwatch::Stopwatch(Clock clock, QObject* parent)
+    : QObject(parent), clock_(std::move(clock)), tickTimer_(this) {
+  tickTimer_.setInterval(kTickMilliseconds);
   connect(&tickTimer_, &QTimer::timeout, this, &Stopwatch::Tick);
 }
 
@@ -32,10 +38,10 @@ void Stopwatch::Stop() {
 }
 
 void Stopwatch::Tick() {
-  if (!running_) return;
   const QTime now = clock_();
-  int difference = WholeSecondsOfDay(now) - WholeSecondsOfDay(lastTime_);
+  int difference = SecondOfDay(now) - SecondOfDay(lastTime_);
   if (difference < 0) difference += kSecondsPerDay;  // midnight passed
+  // The last time moves only by whole seconds, so no fraction is lost.
   if (difference == 0) return;
   lastTime_ = now;
   count_ += difference;
@@ -43,23 +49,31 @@ void Stopwatch::Tick() {
 }
 
 QString Stopwatch::ElapsedText() const {
-  int seconds = EndTotal();
-  if (seconds == 0) seconds = count_ % kSecondsPerDay;
-  if (seconds < 0) return QStringLiteral("0:0:0");
+  const qint64 seconds = EndTotal() == 0 ? count_ % kSecondsPerDay : EndTotal();
+  const auto pad = [](qint64 value) { return ZeroPad(static_cast<int>(value), 1); };
   return QStringLiteral("%1:%2:%3")
-      .arg(ZeroPad(seconds / 3600, 1), ZeroPad(seconds % 3600 / 60, 1), ZeroPad(seconds % 60, 1));
+      .arg(pad(seconds / 3600), pad(seconds % 3600 / 60), pad(seconds % 60));
 }
 
-void Stopwatch::SetEndHour(int value) {
-  if (IsValidEndTotal(EndTotalOf(value, endMin_, endSec_))) endHour_ = value;
+int Stopwatch::EndTotal() const {
+  return static_cast<int>(Total(endHour_, endMin_, endSec_));
 }
 
-void Stopwatch::SetEndMin(int value) {
-  if (IsValidEndTotal(EndTotalOf(endHour_, value, endSec_))) endMin_ = value;
+bool Stopwatch::IsValidEndTotal(int hour, int minute, int second) {
+  const qint64 total = Total(hour, minute, second);
+  return total >= 0 && total < kSecondsPerDay;
 }
 
-void Stopwatch::SetEndSec(int value) {
-  if (IsValidEndTotal(EndTotalOf(endHour_, endMin_, value))) endSec_ = value;
+void Stopwatch::SetEndHour(int hour) {
+  if (IsValidEndTotal(hour, endMin_, endSec_)) endHour_ = hour;
+}
+
+void Stopwatch::SetEndMin(int minute) {
+  if (IsValidEndTotal(endHour_, minute, endSec_)) endMin_ = minute;
+}
+
+void Stopwatch::SetEndSec(int second) {
+  if (IsValidEndTotal(endHour_, endMin_, second)) endSec_ = second;
 }
 
 }  // namespace tagvale

@@ -1,10 +1,9 @@
-// Times a run: counts elapsed wall-clock seconds while running and gives the
-// count as "hh:mm:ss". The count goes on across Stop and Start; an optional
-// end time stops it by itself.
+// A stopwatch of whole wall-clock seconds, shown as "hh:mm:ss". It counts
+// on the thread that owns it, through its own 250 ms timer, so a long run on
+// another thread keeps being timed.
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <QTime>
 #include <QTimer>
 #include <functional>
@@ -15,45 +14,41 @@ class Stopwatch : public QObject {
   Q_OBJECT
 
  public:
-  // The current time of day; injectable so tests can move time by hand.
   using Clock = std::function<QTime()>;
 
-  static constexpr int kTickIntervalMs = 250;
-  static constexpr int kSecondsPerDay = 86400;
+  // `clock` gives the current time of day.
+  explicit Stopwatch(Clock clock = &QTime::currentTime, QObject* parent = nullptr);
 
-  explicit Stopwatch(QObject* parent = nullptr, Clock clock = {});
-
-  // Starts or resumes counting; begins again from 0 only when the count has
-  // reached a non-zero end total.
+  // Starts or resumes counting; the count starts again from 0 only when it
+  // has reached a non-zero end time.
   void Start();
   // Pauses counting; the count stays.
   void Stop();
+  bool IsRunning() const { return running_; }
+
+  // The end time when one is set, else the count modulo one day, as
+  // two-digit hours, minutes and seconds.
   QString ElapsedText() const;
 
-  // Counts the whole seconds passed since the last counted moment. Runs every
-  // 250 ms while counting.
-  void Tick();
-
-  int Count() const { return count_; }
-  bool Running() const { return running_; }
-
-  // The optional end time. A setter refuses a value that would make the end
-  // total negative or larger than 86399 and keeps the old one.
+  // An optional end time: counting stops by itself when the count reaches it.
+  // A value that would make it negative or longer than 23:59:59 is refused.
   int EndHour() const { return endHour_; }
   int EndMin() const { return endMin_; }
   int EndSec() const { return endSec_; }
-  void SetEndHour(int value);
-  void SetEndMin(int value);
-  void SetEndSec(int value);
+  void SetEndHour(int hour);
+  void SetEndMin(int minute);
+  void SetEndSec(int second);
+
+  // Adds the whole seconds passed since the last counted one; the timer calls it.
+  void Tick();
 
  private:
-  int EndTotal() const { return EndTotalOf(endHour_, endMin_, endSec_); }
-  static int EndTotalOf(int hour, int min, int sec) { return hour * 3600 + min * 60 + sec; }
-  static bool IsValidEndTotal(int total) { return total >= 0 && total < kSecondsPerDay; }
+  int EndTotal() const;
+  static bool IsValidEndTotal(int hour, int minute, int second);
 
   Clock clock_;
   QTimer tickTimer_;
-  int count_ = 0;
+  qint64 count_ = 0;
   QTime lastTime_;
   bool running_ = false;
   int endHour_ = 0;

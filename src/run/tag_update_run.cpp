@@ -24,7 +24,7 @@ TagUpdateRun::StartResult TagUpdateRun::Start() {
   if (!lock_.tryLock(0)) return StartResult::LockedElsewhere;
   running_ = true;
 
-  runTimer_ = std::make_unique<Stopwatch>(nullptr, clock_);
+  runTimer_ = std::make_unique<Stopwatch>(clock_);
   runTimer_->Start();
   emit Started();
 

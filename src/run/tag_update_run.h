@@ -36,7 +36,7 @@ class TagUpdateRun : public QObject {
   enum class StartResult { Started, Busy, LockedElsewhere };
 
   TagUpdateRun(CollectionSource collections, TagFactory tags, const QString& lockFilePath,
-               QObject* parent = nullptr, Stopwatch::Clock clock = {});
+               QObject* parent = nullptr, Stopwatch::Clock clock = &QTime::currentTime);
   // Waits for a running worker.
   ~TagUpdateRun() override;
 

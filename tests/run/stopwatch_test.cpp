@@ -2,119 +2,150 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <algorithm>
+
 namespace tagvale {
 namespace {
 
-// A stopwatch driven by a hand-moved clock.
+// A stopwatch over a clock the test sets; ticks are driven by hand.
 class StopwatchTest : public testing::Test {
  protected:
-  void SetTime(int hour, int minute, int second, int ms = 0) {
-    now_ = QTime(hour, minute, second, ms);
+  void At(int hour, int minute, int second, int millisecond = 0) {
+    now = QTime(hour, minute, second, millisecond);
   }
-  // Moves the clock on by `ms` milliseconds, ticking every 250 ms on the way.
-  void Advance(int ms) {
-    for (int step = 0; step < ms; step += Stopwatch::kTickIntervalMs) {
-      now_ = now_.addMSecs(std::min(Stopwatch::kTickIntervalMs, ms - step));
-      watch_.Tick();
-    }
+  void TickAt(int hour, int minute, int second, int millisecond = 0) {
+    At(hour, minute, second, millisecond);
+    stopwatch.Tick();
   }
 
-  QTime now_{12, 0, 0};
-  Stopwatch watch_{nullptr, [this] { return now_; }};
+  QTime now{12, 0};
+  Stopwatch stopwatch{[this] { return now; }};
 };
 
-TEST_F(StopwatchTest, StopBeforeTheNextWholeSecondCountsNothing) {
-  SetTime(10, 0, 0, 100);
-  watch_.Start();
-  Advance(750);
-  watch_.Stop();
-  EXPECT_EQ(watch_.Count(), 0);
-  EXPECT_EQ(watch_.ElapsedText(), "00:00:00");
+TEST_F(StopwatchTest, StoppedBeforeTheNextWholeSecondCountsNothing) {
+  At(10, 0, 0, 100);
+  stopwatch.Start();
+  EXPECT_TRUE(stopwatch.IsRunning());
+  TickAt(10, 0, 0, 350);
+  TickAt(10, 0, 0, 999);
+  stopwatch.Stop();
+  EXPECT_FALSE(stopwatch.IsRunning());
+  EXPECT_EQ(stopwatch.ElapsedText(), "00:00:00");
 }
 
-TEST_F(StopwatchTest, CountsAcrossMidnight) {
-  SetTime(23, 59, 58);
-  watch_.Start();
-  Advance(5000);
-  watch_.Stop();
-  EXPECT_EQ(now_, QTime(0, 0, 3));
-  EXPECT_EQ(watch_.Count(), 5);
+TEST_F(StopwatchTest, FractionsOfASecondAreNotLostBetweenTicks) {
+  At(10, 0, 0, 900);
+  stopwatch.Start();
+  TickAt(10, 0, 0, 950);
+  TickAt(10, 0, 1, 100);  // one whole second on the clock
+  TickAt(10, 0, 1, 850);
+  TickAt(10, 0, 2, 50);
+  EXPECT_EQ(stopwatch.ElapsedText(), "00:00:02");
 }
 
-TEST_F(StopwatchTest, ResumesFromItsCountAndIgnoresTimeWhileStopped) {
-  watch_.Start();
-  Advance(10000);
-  watch_.Stop();
-  Advance(60000);  // stopped: not counted
-  watch_.Start();
-  Advance(5000);
-  watch_.Stop();
-  EXPECT_EQ(watch_.ElapsedText(), "00:00:15");
-}
-
-TEST_F(StopwatchTest, KeepsFractionsBetweenTicks) {
-  // Ticks every 250 ms from x.600: whole seconds are counted when the clock's
-  // second changes, so nothing is lost or counted twice over many ticks.
-  SetTime(8, 0, 0, 600);
-  watch_.Start();
-  Advance(3725000);
-  EXPECT_EQ(watch_.Count(), 3725);
-  EXPECT_EQ(watch_.ElapsedText(), "01:02:05");
-}
-
-TEST_F(StopwatchTest, CatchesUpSecondsMissedByLateTicks) {
-  watch_.Start();
-  now_ = now_.addSecs(7);  // the owning thread was busy: one late tick
-  watch_.Tick();
-  EXPECT_EQ(watch_.Count(), 7);
-}
-
-TEST_F(StopwatchTest, TextIsTheCountModuloOneDay) {
-  watch_.Start();
-  for (int i = 0; i < 25; ++i) {
-    now_ = now_.addSecs(3600);
-    watch_.Tick();
+TEST_F(StopwatchTest, TicksEveryQuarterSecondForAnHourCountNeitherMoreNorLess) {
+  At(8, 0, 0, 600);
+  stopwatch.Start();
+  for (int step = 0; step < 3725 * 4; ++step) {
+    now = now.addMSecs(250);
+    stopwatch.Tick();
   }
-  EXPECT_EQ(watch_.Count(), 90000);
-  EXPECT_EQ(watch_.ElapsedText(), "01:00:00");
+  EXPECT_EQ(stopwatch.ElapsedText(), "01:02:05");
 }
 
-TEST_F(StopwatchTest, StopsByItselfAtTheEndTotalAndStartsAgainFromZero) {
-  watch_.SetEndSec(10);
-  watch_.Start();
-  Advance(12000);
-  EXPECT_FALSE(watch_.Running());
-  EXPECT_EQ(watch_.Count(), 10);
-  EXPECT_EQ(watch_.ElapsedText(), "00:00:10");
-  watch_.Start();
-  EXPECT_EQ(watch_.Count(), 0);
-  Advance(2000);
-  EXPECT_EQ(watch_.Count(), 2);
-  // The text shows the end time whatever the count.
-  EXPECT_EQ(watch_.ElapsedText(), "00:00:10");
+TEST_F(StopwatchTest, CountingGoesOnPastMidnight) {
+  At(23, 59, 58);
+  stopwatch.Start();
+  TickAt(23, 59, 59);
+  TickAt(0, 0, 1);
+  TickAt(0, 0, 3);
+  stopwatch.Stop();
+  EXPECT_EQ(stopwatch.ElapsedText(), "00:00:05");
 }
 
-TEST_F(StopwatchTest, EndSettersRefuseTotalsOutsideOneDay) {
+TEST_F(StopwatchTest, StartResumesTheCountWithoutAnEndTime) {
+  At(8, 0, 0);
+  stopwatch.Start();
+  TickAt(8, 0, 10);
+  stopwatch.Stop();
+  At(9, 0, 0);
+  stopwatch.Start();
+  TickAt(9, 0, 5);
+  stopwatch.Stop();
+  EXPECT_EQ(stopwatch.ElapsedText(), "00:00:15");
+}
+
+TEST_F(StopwatchTest, ElapsedTextShowsTheCountModuloOneDay) {
   struct Case {
-    int hour, min, sec;
-    int expectedHour, expectedMin, expectedSec;
+    int seconds;
+    QString text;
   };
   const Case cases[] = {
-      {23, 59, 59, 23, 59, 59},  // 86399: the largest end total
-      {24, 0, 0, 0, 0, 0},       // 86400: refused
-      {-1, 0, 0, 0, 0, 0},       // negative: refused
-      {1, -30, 0, 1, -30, 0},    // negative minutes are fine while the total stays positive
-      {0, 1441, 0, 0, 0, 0},     // 86460: refused
+      {0, "00:00:00"},     {59, "00:00:59"},    {3725, "01:02:05"},
+      {86399, "23:59:59"}, {90000, "01:00:00"},
   };
   for (const Case& c : cases) {
-    Stopwatch watch;
-    watch.SetEndHour(c.hour);
-    watch.SetEndMin(c.min);
-    watch.SetEndSec(c.sec);
-    EXPECT_EQ(watch.EndHour(), c.expectedHour) << c.hour << ":" << c.min << ":" << c.sec;
-    EXPECT_EQ(watch.EndMin(), c.expectedMin) << c.hour << ":" << c.min << ":" << c.sec;
-    EXPECT_EQ(watch.EndSec(), c.expectedSec) << c.hour << ":" << c.min << ":" << c.sec;
+    Stopwatch counted([this] { return now; });
+    At(0, 0, 0);
+    counted.Start();
+    // No single tick spans a whole day, so count in steps of at most an hour.
+    for (int passed = 0; passed < c.seconds;) {
+      passed += std::min(3600, c.seconds - passed);
+      now = QTime(0, 0).addSecs(passed);
+      counted.Tick();
+    }
+    EXPECT_EQ(counted.ElapsedText(), c.text) << c.seconds;
   }
+}
+
+TEST_F(StopwatchTest, AnEndTimeStopsTheCountAndTheNextStartBeginsAgain) {
+  stopwatch.SetEndSec(10);
+  At(7, 0, 0);
+  stopwatch.Start();
+  TickAt(7, 0, 4);
+  EXPECT_TRUE(stopwatch.IsRunning());
+  TickAt(7, 0, 10);  // the end: it stops by itself
+  EXPECT_FALSE(stopwatch.IsRunning());
+  EXPECT_EQ(stopwatch.ElapsedText(), "00:00:10");
+
+  stopwatch.Start();
+  TickAt(7, 0, 15);
+  EXPECT_TRUE(stopwatch.IsRunning());
+  stopwatch.Stop();
+  // The text shows the end time whatever the count.
+  EXPECT_EQ(stopwatch.ElapsedText(), "00:00:10");
+}
+
+TEST_F(StopwatchTest, EndTimeSettersRefuseATotalOutsideOneDay) {
+  stopwatch.SetEndHour(24);
+  stopwatch.SetEndSec(-1);
+  EXPECT_EQ(stopwatch.EndHour(), 0);
+  EXPECT_EQ(stopwatch.EndSec(), 0);
+
+  stopwatch.SetEndHour(23);
+  stopwatch.SetEndMin(59);
+  stopwatch.SetEndSec(59);
+  stopwatch.SetEndSec(60);
+  EXPECT_EQ(stopwatch.EndSec(), 59);
+  stopwatch.SetEndHour(2147483647);
+  EXPECT_EQ(stopwatch.EndHour(), 23);
+
+  // Only the total counts: a negative part is taken when the total stays in range.
+  stopwatch.SetEndMin(-1);
+  EXPECT_EQ(stopwatch.EndMin(), -1);
+  EXPECT_EQ(stopwatch.ElapsedText(), "22:59:59");
+}
+
+TEST_F(StopwatchTest, TheTickTimerRunsOnlyWhileCounting) {
+  const QTimer* timer = stopwatch.findChild<QTimer*>();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 250);
+  EXPECT_FALSE(timer->isActive());
+  stopwatch.Start();
+  EXPECT_TRUE(timer->isActive());
+  stopwatch.Stop();
+  EXPECT_FALSE(timer->isActive());
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The run's tests need an application object: the run and the stopwatch are
-// QObjects with timers and a worker thread.
+// The run's tests use timers, which need an application object.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
