@@ -1,6 +1,6 @@
 // The corpus tool: generates MP3 files with tags of each ID3v2 version (or
 // none) for the demo and the benchmarks, and prints files' tags.
-//   tagvale_corpus_tool make DIR COUNT [--size BYTES] [--padding BYTES]
+//   tagvale_corpus_tool make DIR COUNT [--size BYTES] [--padding BYTES] [--first N]
 //   tagvale_corpus_tool show FILE...
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,7 @@ constexpr const char* kShows[] = {"Morning Show", "Tech Talk", "Jazz Hour", "Caf
 
 int Usage() {
   std::fputs(
-      "usage: tagvale_corpus_tool make DIR COUNT [--size BYTES] [--padding BYTES]\n"
+      "usage: tagvale_corpus_tool make DIR COUNT [--size BYTES] [--padding BYTES] [--first N]\n"
       "       tagvale_corpus_tool show FILE...\n",
       stderr);
   return 2;
@@ -58,6 +58,7 @@ int Make(int argc, char* argv[]) {
   const fs::path dir = argv[2];
   const int count = std::atoi(argv[3]);
   std::size_t audioBytes = 64 * 1024, padding = 0;
+  int first = 0;
   for (int a = 4; a + 1 < argc; a += 2) {
     const std::string option = argv[a];
     if (option == "--size")
@@ -68,7 +69,7 @@ int Make(int argc, char* argv[]) {
       return Usage();
   }
   fs::create_directories(dir);
-  for (int i = 0; i < count; ++i) MakeFile(dir, i, audioBytes, padding);
+  for (int i = first; i < first + count; ++i) MakeFile(dir, i, audioBytes, padding);
   return 0;
 }
 
