@@ -61,12 +61,16 @@ int Make(int argc, char* argv[]) {
   int first = 0;
   for (int a = 4; a + 1 < argc; a += 2) {
     const std::string option = argv[a];
-    if (option == "--size")
-      audioBytes = std::strtoul(argv[a + 1], nullptr, 10);
-    else if (option == "--padding")
-      padding = std::strtoul(argv[a + 1], nullptr, 10);
-    else
+    const unsigned long value = std::strtoul(argv[a + 1], nullptr, 10);
+    if (option == "--size") {
+      audioBytes = value;
+    } else if (option == "--padding") {
+      padding = value;
+    } else if (option == "--first") {
+      first = static_cast<int>(value);
+    } else {
       return Usage();
+    }
   }
   fs::create_directories(dir);
   for (int i = first; i < first + count; ++i) MakeFile(dir, i, audioBytes, padding);
