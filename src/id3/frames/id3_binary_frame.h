@@ -1,0 +1,48 @@
+// Frames that hold raw data (the spec's TID3BinaryFrame, Part 6.5): the CD
+// identifier frame (MCDI) itself, and the base of the skip, picture,
+// general object and audio encryption frames.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "id3/id3_frame.h"
+
+namespace tagvale::id3 {
+
+class ID3BinaryFrame : public ID3Frame {
+ public:
+  static const ID3FrameClass& Class();
+
+  ID3BinaryFrame(ID3Controller* controller, ID3FrameID id);
+
+  const std::vector<std::uint8_t>& Data() const { return data_; }
+  std::uint32_t DataSize() const { return static_cast<std::uint32_t>(data_.size()); }
+  // A copy of `size` bytes of `buffer` (0 empties the data), then
+  // SizeChanged. False, and nothing changes, for an absent buffer with a
+  // size other than 0.
+  bool SetData(const void* buffer, std::uint32_t size);
+
+  // Reads `size` bytes of the current stream as the data; never more than
+  // the open region (or the stream) holds.
+  virtual void ReadBinary(std::uint32_t size);
+  // Writes the data to the current stream.
+  virtual void WriteBinary();
+
+  void Assign(const ID3Frame* source) override;
+  void ReadData() override;
+  void WriteData() override;
+  bool IsBlank() const override;
+  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
+  bool ValidateFrame(FrameCheckAction action) override;
+  void ClearData() override;
+
+ protected:
+  ID3BinaryFrame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id);
+
+ private:
+  std::vector<std::uint8_t> data_;
+};
+
+}  // namespace tagvale::id3

@@ -1,0 +1,98 @@
+#include "id3/frames/id3_number_frame.h"
+
+#include <cstdio>
+
+#include "id3/frames/id3_text_frame_rules.h"
+#include "id3/frames/id3_timestamp_frame.h"
+#include "id3/id3_controller.h"
+#include "id3/id3_text_codec.h"
+
+namespace tagvale::id3 {
+
+namespace {
+
+constexpr std::uint32_t kYearLimit = 10000;
+
+}  // namespace
+
+const ID3FrameClass& ID3NumberFrame::Class() {
+  static const ID3FrameClass frameClass{"ID3NumberFrame", &ID3CustomTextFrame::Class(),
+                                        &CreateFrameOf<ID3NumberFrame>, &AcceptsNewTextFrame};
+  return frameClass;
+}
+
+ID3NumberFrame::ID3NumberFrame(ID3Controller* controller, ID3FrameID id)
+    : ID3CustomTextFrame(Class(), controller, id) {}
+
+bool ID3NumberFrame::IsYear() const {
+  return FrameID() == fiYear || FrameID() == fiOrigYear;
+}
+
+std::string ID3NumberFrame::FormattedValue() const {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.*u", TextFrameRule(FrameID()).NumberDigits, value_);
+  return text;
+}
+
+void ID3NumberFrame::SetValue(std::uint32_t value) {
+  if (value == value_ && !keptText_ && FurtherValues().empty()) return;
+  value_ = value;
+  keptText_.reset();
+  ClearFurtherValues();
+  SizeChanged();
+}
+
+ID3StringPair ID3NumberFrame::GetTextPair() const {
+  if (keptText_) return *keptText_;
+  std::string text = FormattedValue();
+  return ID3StringPair{text, Utf8ToUtf16(text)};
+}
+
+void ID3NumberFrame::SetTextPair(const ID3StringPair& pair) {
+  std::string text = PairToAnsi(pair, Encoding());
+  std::optional<std::int64_t> number = ParseInteger(text);
+  value_ = number && *number >= 0 && *number <= 0xFFFFFFFF ? static_cast<std::uint32_t>(*number) : 0;
+  if (text == FormattedValue()) {
+    keptText_.reset();
+  } else {
+    keptText_ = pair;
+    MirrorPair(*keptText_, Encoding());
+  }
+  RecalcSize();
+}
+
+bool ID3NumberFrame::IsBlank() const {
+  if (IsYear() && value_ == 0 && FurtherValues().empty() &&
+      (!keptText_ || PairIsEmpty(*keptText_, Encoding()))) {
+    return true;
+  }
+  return ID3CustomTextFrame::IsBlank();
+}
+
+bool ID3NumberFrame::ValidateFrame(FrameCheckAction action) {
+  if (TextFrameRule(FrameID()).Check != ID3TextCheck::Year || value_ < kYearLimit) return true;
+  switch (action) {
+    case fcaCorrect:
+      value_ = 0;
+      keptText_.reset();
+      RecalcSize();
+      return true;
+    case fcaRaise:
+      FrameError("'" + std::to_string(value_) + "' is an invalid value. Value is too big");
+    case fcaReport:
+      break;
+  }
+  return false;
+}
+
+void ID3NumberFrame::ConvertToVersion(ID3Version version) {
+  ID3Controller* controller = Controller();
+  if (version != ive2_4 || controller == nullptr) return;
+  if (FrameID() == fiYear && !controller->HasFrameOf(fiRecordingTime)) {
+    ID3TimestampFrame::ConvertDateTimeFrames(*controller);
+  } else if (FrameID() == fiOrigYear && !controller->HasFrameOf(fiOrigReleaseTime)) {
+    ID3TimestampFrame::StoreYear(*controller, fiOrigReleaseTime, value_);
+  }
+}
+
+}  // namespace tagvale::id3

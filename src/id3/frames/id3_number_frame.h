@@ -1,0 +1,44 @@
+// A frame whose text is a number (the spec's TID3NumberFrame): TBPM, TLEN,
+// TYER, ... A text that is not a plain number (TBPM "120.5", TYER
+// "unknown") reads as Value 0 but is kept and written back until the
+// program sets the value (mended fault 19).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "id3/frames/id3_custom_text_frame.h"
+
+namespace tagvale::id3 {
+
+class ID3NumberFrame : public ID3CustomTextFrame {
+ public:
+  static const ID3FrameClass& Class();
+
+  ID3NumberFrame(ID3Controller* controller, ID3FrameID id);
+
+  std::uint32_t Value() const { return value_; }
+  // Sets the value; the kept text and further values are dropped.
+  void SetValue(std::uint32_t value);
+  // Whether the frame holds a text as read that its Value does not give.
+  bool HasKeptText() const { return keptText_.has_value(); }
+
+  ID3StringPair GetTextPair() const override;
+  void SetTextPair(const ID3StringPair& pair) override;
+
+  // TYER and TORY with Value 0 (and no kept text) are blank.
+  bool IsBlank() const override;
+  // TYER and TORY must be below 10000.
+  bool ValidateFrame(FrameCheckAction action) override;
+  // Towards ID3v2.4 TYER becomes TDRC and TORY becomes TDOR.
+  void ConvertToVersion(ID3Version version) override;
+
+ private:
+  std::string FormattedValue() const;
+  bool IsYear() const;
+
+  std::uint32_t value_ = 0;
+  std::optional<ID3StringPair> keptText_;
+};
+
+}  // namespace tagvale::id3

@@ -1,0 +1,166 @@
+#include "id3/frames/id3_simple_list_frame.h"
+
+#include "id3/frames/id3_text_frame_rules.h"
+#include "id3/id3_controller.h"
+#include "id3/id3_term_finder.h"
+#include "id3/id3_text_codec.h"
+
+namespace tagvale::id3 {
+
+namespace {
+
+constexpr char kSeparator = '/';
+constexpr std::size_t kLanguageLength = 3;
+
+std::vector<std::u16string> ToWide(const std::vector<std::string>& items) {
+  std::vector<std::u16string> wide;
+  wide.reserve(items.size());
+  for (const auto& item : items) wide.push_back(Utf8ToUtf16(item));
+  return wide;
+}
+
+std::vector<std::string> ToAnsi(const std::vector<std::u16string>& items) {
+  std::vector<std::string> ansi;
+  ansi.reserve(items.size());
+  for (const auto& item : items) ansi.push_back(Utf16ToUtf8(item));
+  return ansi;
+}
+
+ID3StringPair PairOf(const std::string& text) {
+  return ID3StringPair{text, Utf8ToUtf16(text)};
+}
+
+}  // namespace
+
+const ID3FrameClass& ID3SimpleListFrame::Class() {
+  static const ID3FrameClass frameClass{"ID3SimpleListFrame", &ID3CustomTextFrame::Class(),
+                                        &CreateFrameOf<ID3SimpleListFrame>, &AcceptsNewTextFrame};
+  return frameClass;
+}
+
+ID3SimpleListFrame::ID3SimpleListFrame(ID3Controller* controller, ID3FrameID id)
+    : ID3CustomTextFrame(Class(), controller, id) {
+  list_.SetOnChange([this] { ListChanged(); });
+  listW_.SetOnChange([this] { ListWChanged(); });
+}
+
+void ID3SimpleListFrame::ListChanged() {
+  listW_.AssignSilently(ToWide(list_.Items()));
+  if (Controller() == nullptr || !Controller()->Reading()) SizeChanged();
+}
+
+void ID3SimpleListFrame::ListWChanged() {
+  list_.AssignSilently(ToAnsi(listW_.Items()));
+  if (Controller() == nullptr || !Controller()->Reading()) SizeChanged();
+}
+
+void ID3SimpleListFrame::StoreItems(std::vector<std::string> items) {
+  listW_.AssignSilently(ToWide(items));
+  list_.AssignSilently(std::move(items));
+}
+
+ID3StringPair ID3SimpleListFrame::GetTextPair() const {
+  ID3ListLayout layout = TextFrameRule(FrameID()).List;
+  bool slash = layout == ID3ListLayout::Separator || nulSeparated_;
+  std::string text;
+  for (int i = 0; i < list_.Count(); ++i) {
+    if (i > 0 && slash) text.push_back(kSeparator);
+    text += list_[i];
+  }
+  return PairOf(text);
+}
+
+void ID3SimpleListFrame::SetTextPair(const ID3StringPair& pair) {
+  std::string text = PairToAnsi(pair, Encoding());
+  std::vector<std::string> items;
+  switch (TextFrameRule(FrameID()).List) {
+    case ID3ListLayout::Separator:
+      if (!text.empty()) {
+        std::size_t start = 0;
+        for (;;) {
+          std::size_t end = text.find(kSeparator, start);
+          items.push_back(text.substr(start, end - start));
+          if (end == std::string::npos) break;
+          start = end + 1;
+        }
+      }
+      break;
+    case ID3ListLayout::FixedLength: {
+      // Three characters per code; a shorter rest is dropped.
+      std::u16string wide = Utf8ToUtf16(text);
+      for (std::size_t i = 0; i + kLanguageLength <= wide.size(); i += kLanguageLength) {
+        items.push_back(Utf16ToUtf8(wide.substr(i, kLanguageLength)));
+      }
+      break;
+    }
+    default:
+      if (!text.empty()) items.push_back(text);
+      break;
+  }
+  nulSeparated_ = false;
+  StoreItems(std::move(items));
+}
+
+std::vector<ID3StringPair> ID3SimpleListFrame::Values() const {
+  if (!nulSeparated_ && !TerminatesEveryValue()) return {GetTextPair()};
+  std::vector<ID3StringPair> values;
+  values.reserve(list_.Items().size());
+  for (const auto& item : list_) values.push_back(PairOf(item));
+  return values;
+}
+
+void ID3SimpleListFrame::SetValues(std::vector<ID3StringPair> values) {
+  ClearFurtherValues();
+  if (TerminatesEveryValue() || values.size() > 1) {
+    std::vector<std::string> items;
+    items.reserve(values.size());
+    for (const ID3StringPair& value : values) items.push_back(PairToAnsi(value, Encoding()));
+    // TCON: an empty text read is no item.
+    if (items.size() == 1 && items.front().empty()) items.clear();
+    StoreItems(std::move(items));
+    nulSeparated_ = !TerminatesEveryValue();
+    return;
+  }
+  SetTextPair(values.empty() ? ID3StringPair{} : values.front());
+}
+
+bool ID3SimpleListFrame::TerminatesEveryValue() const {
+  return TextFrameRule(FrameID()).List == ID3ListLayout::Terminated;
+}
+
+bool ID3SimpleListFrame::ValidateFrame(FrameCheckAction action) {
+  ID3TextCheck check = TextFrameRule(FrameID()).Check;
+  std::vector<std::string> items = list_.Items();
+  bool corrected = false;
+  for (std::string& item : items) {
+    if (check == ID3TextCheck::Language) {
+      if (item == "XXX" || IsLanguageCode(item)) continue;
+      if (action == fcaRaise) FrameError("'" + item + "' is an invalid language value");
+      if (action == fcaReport) return false;
+      item = "XXX";
+      corrected = true;
+    } else if (check == ID3TextCheck::ListItems && !nulSeparated_) {
+      if (item.find(kSeparator) == std::string::npos) continue;
+      if (action == fcaRaise) {
+        FrameError("Invalid char '" + std::string(1, kSeparator) + "' in string '" + item +
+                   "' in list");
+      }
+      if (action == fcaReport) return false;
+      std::erase(item, kSeparator);
+      corrected = true;
+    }
+  }
+  if (corrected) {
+    StoreItems(std::move(items));
+    RecalcSize();
+  }
+  return true;
+}
+
+void ID3SimpleListFrame::ClearData() {
+  StoreItems({});
+  nulSeparated_ = false;
+  ID3CustomTextFrame::ClearData();
+}
+
+}  // namespace tagvale::id3

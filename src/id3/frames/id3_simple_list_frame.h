@@ -1,0 +1,53 @@
+// A frame holding a list of texts (the spec's TID3SimpleListFrame): TPE1,
+// TCOM, TEXT, TOLY, TOPE ("/"-separated), TLAN (three-letter codes) and TCON
+// (each item NUL-terminated). A list read as NUL-separated values keeps
+// that separator; a "/"-separated one stays "/"-separated, and a new frame
+// uses "/" (mended fault 17). `List` and `ListW` hold the same items in
+// 8-bit (UTF-8) and wide form; a change of either changes the frame.
+#pragma once
+
+#include "id3/frames/id3_custom_text_frame.h"
+#include "id3/id3_string_list.h"
+
+namespace tagvale::id3 {
+
+class ID3SimpleListFrame : public ID3CustomTextFrame {
+ public:
+  static const ID3FrameClass& Class();
+
+  ID3SimpleListFrame(ID3Controller* controller, ID3FrameID id);
+
+  ID3StringList& List() { return list_; }
+  const ID3StringList& List() const { return list_; }
+  ID3WideStringList& ListW() { return listW_; }
+  const ID3WideStringList& ListW() const { return listW_; }
+  // Whether the items are written as NUL-separated values.
+  bool NulSeparated() const { return nulSeparated_; }
+
+  // The items joined with the frame's separator ("/" for a "/" list and for
+  // NUL-separated values, nothing for TLAN and TCON).
+  ID3StringPair GetTextPair() const override;
+  // The items of one text: split at "/", cut into three-character codes, or
+  // the whole text as one item, by identifier.
+  void SetTextPair(const ID3StringPair& pair) override;
+
+  // TLAN: every item a language code or XXX; "/" lists: no item holds "/".
+  bool ValidateFrame(FrameCheckAction action) override;
+  void ClearData() override;
+
+ protected:
+  std::vector<ID3StringPair> Values() const override;
+  void SetValues(std::vector<ID3StringPair> values) override;
+  bool TerminatesEveryValue() const override;
+
+ private:
+  void ListChanged();
+  void ListWChanged();
+  void StoreItems(std::vector<std::string> items);
+
+  ID3StringList list_;
+  ID3WideStringList listW_;
+  bool nulSeparated_ = false;
+};
+
+}  // namespace tagvale::id3

@@ -1,0 +1,22 @@
+// A frame the engine does not interpret (the spec's TID3SkipFrame): its
+// body is kept as raw bytes and written back unchanged, under its own
+// identifier also when that is not in the table (XYZW, TCMP, CHAP, ...).
+#pragma once
+
+#include "id3/frames/id3_binary_frame.h"
+
+namespace tagvale::id3 {
+
+class ID3SkipFrame : public ID3BinaryFrame {
+ public:
+  static const ID3FrameClass& Class();
+
+  ID3SkipFrame(ID3Controller* controller, ID3FrameID id);
+
+  // A kept name whose length does not suit the version (four characters in
+  // ID3v2.2, three in 2.3 and 2.4) is cleared: the frame then has no
+  // identifier in the version and is not written.
+  void ConvertToVersion(ID3Version version) override;
+};
+
+}  // namespace tagvale::id3

@@ -1,0 +1,128 @@
+#include "id3/frames/id3_text_frame.h"
+
+#include "id3/frames/id3_number_frame.h"
+#include "id3/frames/id3_text_frame_rules.h"
+#include "id3/frames/id3_timestamp_frame.h"
+#include "id3/id3_controller.h"
+#include "id3/id3_text_codec.h"
+
+namespace tagvale::id3 {
+
+namespace {
+
+// A two-character part of a DDMM or HHMM text; -1 when it is not a number.
+int Part(const std::string& text, std::size_t position) {
+  std::optional<std::int64_t> value = ParseInteger(text.substr(position, 2));
+  return value && *value >= 0 && *value <= 99 ? static_cast<int>(*value) : -1;
+}
+
+bool IsNonNegativeInteger(std::string_view text) {
+  std::optional<std::int64_t> value = ParseInteger(text);
+  return value && *value >= 0;
+}
+
+bool IsValidDate(const std::string& text) {
+  if (Utf8CharCount(text) != 4 || text.size() != 4) return false;
+  int day = Part(text, 0);
+  int month = Part(text, 2);
+  return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+}
+
+bool IsValidTime(const std::string& text) {
+  if (Utf8CharCount(text) != 4 || text.size() != 4) return false;
+  int hour = Part(text, 0);
+  int minute = Part(text, 2);
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+}
+
+bool IsValidPartInSet(const std::string& text) {
+  if (text.empty()) return true;
+  std::size_t slash = text.find('/');
+  if (slash != std::string::npos && slash >= 1) {
+    return IsNonNegativeInteger(std::string_view(text).substr(0, slash)) &&
+           IsNonNegativeInteger(std::string_view(text).substr(slash + 1));
+  }
+  return IsNonNegativeInteger(text);
+}
+
+}  // namespace
+
+const ID3FrameClass& ID3TextFrame::Class() {
+  static const ID3FrameClass frameClass{"ID3TextFrame", &ID3CustomTextFrame::Class(),
+                                        &CreateFrameOf<ID3TextFrame>, &AcceptsNewTextFrame};
+  return frameClass;
+}
+
+ID3TextFrame::ID3TextFrame(ID3Controller* controller, ID3FrameID id)
+    : ID3CustomTextFrame(Class(), controller, id) {}
+
+void ID3TextFrame::SetText(const std::string& text) {
+  if (text == pair_.AnsiText && FurtherValues().empty()) return;
+  pair_.AnsiText = text;
+  pair_.WideText = Utf8ToUtf16(text);
+  ClearFurtherValues();
+  SizeChanged();
+}
+
+void ID3TextFrame::SetTextW(const std::u16string& text) {
+  if (text == pair_.WideText && FurtherValues().empty()) return;
+  pair_.WideText = text;
+  pair_.AnsiText = Utf16ToUtf8(text);
+  ClearFurtherValues();
+  SizeChanged();
+}
+
+void ID3TextFrame::SetTextPair(const ID3StringPair& pair) {
+  pair_ = pair;
+  MirrorPair(pair_, Encoding());
+}
+
+void ID3TextFrame::StoreCorrected(const char* value) {
+  SetPairFromAnsi(pair_, Encoding(), value);
+  MirrorPair(pair_, Encoding());
+  RecalcSize();
+}
+
+bool ID3TextFrame::ValidateFrame(FrameCheckAction action) {
+  std::string text = PairToAnsi(pair_, Encoding());
+  const char* corrected = nullptr;
+  std::string message;
+  switch (TextFrameRule(FrameID()).Check) {
+    case ID3TextCheck::Date:
+      if (IsValidDate(text)) return true;
+      corrected = "0101";
+      message = "'" + text + "' is an invalid date value.\r\nValue must be of format 'DDMM'";
+      break;
+    case ID3TextCheck::Time:
+      if (IsValidTime(text)) return true;
+      corrected = "0000";
+      message = "'" + text + "' is an invalid time value.\r\nValue must be of format 'HHMM'";
+      break;
+    case ID3TextCheck::PartInSet:
+      if (IsValidPartInSet(text)) return true;
+      corrected = "";
+      message = "'" + text + "' is an invalid 'part in set' value";
+      break;
+    default:
+      return true;
+  }
+  switch (action) {
+    case fcaCorrect:
+      StoreCorrected(corrected);
+      return true;
+    case fcaRaise:
+      FrameError(message);
+    case fcaReport:
+      break;
+  }
+  return false;
+}
+
+void ID3TextFrame::ConvertToVersion(ID3Version version) {
+  if (version != ive2_4 || (FrameID() != fiDate && FrameID() != fiTime)) return;
+  ID3Controller* controller = Controller();
+  if (controller == nullptr || controller->HasFrameOf(fiRecordingTime)) return;
+  ID3TimestampFrame::ConvertDateTimeFrames(*controller);
+}
+
+}  // namespace tagvale::id3

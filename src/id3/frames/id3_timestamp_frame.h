@@ -1,0 +1,53 @@
+// A frame holding a date and time (the spec's TID3TimestampFrame): TDRC,
+// TDOR, TDRL, TDEN, TDTG, in the form yyyy-MM-ddTHH:mm:ss of ID3v2.4
+// (structure section 4) or a shorter prefix of it. The text read is kept
+// and written back until the program sets the value, so "2004" stays
+// "2004" (mended fault 18); a value set by the program is written in full.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "id3/frames/id3_custom_text_frame.h"
+#include "id3/id3_date_time.h"
+
+namespace tagvale::id3 {
+
+class ID3TimestampFrame : public ID3CustomTextFrame {
+ public:
+  static const ID3FrameClass& Class();
+
+  ID3TimestampFrame(ID3Controller* controller, ID3FrameID id);
+
+  const ID3DateTime& Value() const { return value_; }
+  // Sets the value; the kept text and further values are dropped.
+  void SetValue(const ID3DateTime& value);
+  // The parts the frame's text gives: 1 year, 2 month, 3 day, 4 hour,
+  // 5 minute, 6 second; 0 for no date.
+  int Precision() const;
+
+  ID3StringPair GetTextPair() const override;
+  void SetTextPair(const ID3StringPair& pair) override;
+
+  bool ValidateFrame(FrameCheckAction action) override;
+  // Towards ID3v2.2 and 2.3, TDRC becomes TYER, TDAT and TIME (as far as its
+  // precision goes) and TDOR becomes TORY, unless the tag has those already.
+  void ConvertToVersion(ID3Version version) override;
+
+  // The parse of the spec: a date, plus the time when the text goes beyond
+  // the day; zero when the date or time does not exist.
+  static ID3DateTime ParseTimestamp(std::string_view text, int* precision = nullptr);
+  // yyyy-MM-dd, plus THH:mm:ss when the time is not midnight; empty for zero.
+  static std::string FormatTimestamp(const ID3DateTime& value);
+
+  // TYER, TDAT and TIME of the tag made into its TDRC frame (Part 6.3).
+  static void ConvertDateTimeFrames(ID3Controller& controller);
+  // Stores the year in the timestamp frame `id` of the tag, creating it.
+  static void StoreYear(ID3Controller& controller, ID3FrameID id, std::uint32_t year);
+
+ private:
+  ID3DateTime value_;
+  std::optional<ID3StringPair> keptText_;
+};
+
+}  // namespace tagvale::id3

@@ -1,0 +1,27 @@
+#include "id3/id3_base.h"
+
+#include "id3/id3_controller.h"
+#include "id3/id3_error.h"
+
+namespace tagvale::id3 {
+
+void ID3Base::Assign(const ID3Base* source) {
+  if (source == nullptr) {
+    Reset();
+    return;
+  }
+  RaiseID3Error("Cannot assign");
+}
+
+void ID3Base::ConvertToVersion(ID3Version) {}
+
+ID3Stream& ID3Base::Stream() const {
+  if (controller_ == nullptr) RaiseID3Error("No controller specified");
+  return controller_->CurrentStream();
+}
+
+std::string ID3Base::ControllerName() const {
+  return controller_ ? controller_->Name() : std::string();
+}
+
+}  // namespace tagvale::id3

@@ -1,0 +1,43 @@
+// Base of the tag's structural parts (the spec's TID3Base): the header, the
+// extended header and the frame container. Each belongs to a controller and
+// reads and writes the controller's current stream.
+#pragma once
+
+#include <string>
+
+#include "id3/id3_types.h"
+
+namespace tagvale::id3 {
+
+class ID3Controller;
+class ID3Stream;
+
+class ID3Base {
+ public:
+  explicit ID3Base(ID3Controller* controller) : controller_(controller) {}
+  virtual ~ID3Base() = default;
+  ID3Base(const ID3Base&) = delete;
+  ID3Base& operator=(const ID3Base&) = delete;
+
+  ID3Controller* Controller() const { return controller_; }
+
+  // Copies from another part of the same kind; nullptr means Reset. Another
+  // kind raises ID3Error "Cannot assign".
+  virtual void Assign(const ID3Base* source);
+  virtual void ReadFromStream() = 0;
+  virtual void WriteToStream() = 0;
+  virtual void Reset() = 0;
+  virtual void ConvertToVersion(ID3Version version);
+
+ protected:
+  // The controller's temp stream while it is in use, else its main stream;
+  // "No controller specified" without a controller.
+  ID3Stream& Stream() const;
+  // The controller's name for messages, empty without a controller.
+  std::string ControllerName() const;
+
+ private:
+  ID3Controller* controller_;
+};
+
+}  // namespace tagvale::id3

@@ -1,0 +1,484 @@
+#include "id3/id3_controller.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "id3/id3_assert.h"
+#include "id3/id3_crc32.h"
+#include "id3/id3_error.h"
+#include "id3/id3_file.h"
+#include "id3/id3_frame.h"
+#include "id3/id3_frame_registry.h"
+#include "id3/id3_tag_file.h"
+#include "id3/id3_unsynchronisation.h"
+
+namespace tagvale::id3 {
+
+namespace {
+
+// The ID3v2.4 footer (structure section 3.4) follows the padding when the
+// header flags it; it repeats the header with "3DI".
+constexpr std::int64_t kFooterSize = 10;
+
+// A writing attempt converges when the extended header's padding size is the
+// padding written; with whole-tag unsynchronisation that can take a few rounds.
+constexpr int kMaxExtendedHeaderRounds = 4;
+
+bool IsFrameIDByte(std::uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+ID3Controller::ID3Controller()
+    : frames_(this), header_(this), extendedHeader_(this) {}
+
+ID3Controller::~ID3Controller() {
+  try {
+    SetActive(false);
+  } catch (...) {
+    // Closing frees frames only; nothing may escape a destructor.
+  }
+  listeners_.clear();
+  frames_.SetDestroying();
+  frames_.ClearFrames();
+}
+
+// --- Active, FileName, SaveTag ---
+
+void ID3Controller::SetActive(bool value) {
+  if (value == active_) return;
+  if (value) {
+    DoOpen();
+  } else {
+    DoClose();
+  }
+  // A copy: a callback may remove listeners.
+  auto listeners = listeners_;
+  for (auto& [listener, callback] : listeners) {
+    if (callback) callback(listener, *this, active_);
+  }
+}
+
+void ID3Controller::SetFileName(const std::string& fileName) {
+  if (fileName == fileName_) return;
+  bool wasActive = active_;
+  CloseTag();
+  fileName_ = fileName;
+  if (wasActive) OpenTag();
+}
+
+void ID3Controller::SaveTag() {
+  if (!active_) RaiseID3Error("Controller is not active");
+  if (options_.Contains(PurgeEmptyOnSave)) frames_.PurgeEmptyFrames();
+  frames_.ValidateFrames(options_.Contains(FixFramesOnSave) ? fcaCorrect : fcaRaise);
+  WriteTag();
+  modified_ = false;
+}
+
+void ID3Controller::DoOpen() {
+  ID3File file(fileName_, ID3File::Access::Read);
+  ReadTag(file);
+  file.Close();
+  active_ = true;
+  if (readVersionPolicy_ != vpAuto) frames_.ConvertToVersion(VersionOfPolicy(readVersionPolicy_));
+}
+
+void ID3Controller::DoClose() {
+  frames_.ClearFrames();
+  fileInfo_.Reset();
+  active_ = false;
+  modified_ = false;
+}
+
+// --- listeners and notification ---
+
+void ID3Controller::AddActiveListener(const void* listener, ActiveCallback callback) {
+  listeners_.emplace_back(listener, std::move(callback));
+}
+
+void ID3Controller::RemoveActiveListener(const void* listener) {
+  auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                         [listener](const auto& entry) { return entry.first == listener; });
+  if (it != listeners_.end()) listeners_.erase(it);
+}
+
+void ID3Controller::Notify(ID3NotifyEvent event, ID3Frame*) {
+  switch (event) {
+    case neFrameChanged:
+    case neFrameListChanged:
+      if (!reading_ && !writing_) modified_ = true;
+      break;
+    case neUpdateEnded:
+      updateCount_ = 0;
+      break;
+  }
+}
+
+// --- frames ---
+
+const ID3FrameClass& ID3Controller::FrameClassFor(ID3FrameID id) const {
+  return id3::FrameClassFor(id);
+}
+
+ID3Frame* ID3Controller::AddFrame(ID3FrameID id) {
+  if (!active_ && !reading_) RaiseID3Error("Controller is not active", name_);
+  std::unique_ptr<ID3Frame> frame;
+  try {
+    const ID3FrameClass& frameClass = FrameClassFor(id);
+    ID3Assert(frameClass.Create != nullptr, "Abstract frame class");
+    frame = frameClass.Create(this, id);
+    std::string base;
+    for (char c : frame->FrameName()) {
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') {
+        base.push_back(c);
+      }
+    }
+    if (base.empty() || (base[0] >= '0' && base[0] <= '9')) {
+      std::string className = frameClass.Name;
+      if (!className.empty() && className[0] == 'T') className.erase(0, 1);
+      base = className + base;
+    }
+    frame->SetName(UniqueFrameName(base));
+    return frames_.AttachFrame(std::move(frame));
+  } catch (const ID3Error&) {
+    if (reading_) return nullptr;
+    throw;
+  }
+}
+
+bool ID3Controller::MayAddFrame(ID3FrameID id) const {
+  if (reading_) return true;
+  const ID3FrameClass& frameClass = FrameClassFor(id);
+  return frameClass.AcceptsNewFrame != nullptr && frameClass.AcceptsNewFrame(*this, id);
+}
+
+void ID3Controller::CheckFrameClass(const ID3FrameClass* frameClass, ID3FrameID id) const {
+  if (&FrameClassFor(id) != frameClass) {
+    RaiseID3Error("Frame class '" + std::string(frameClass ? frameClass->Name : "") +
+                      "' cannot be used to represent frame ID '" + FrameIDToText(id, 4) + "'",
+                  name_);
+  }
+}
+
+bool ID3Controller::FirstFrameOf(ID3FrameID id, ID3Frame*& frame) const {
+  frame = frames_.FrameOfID(id);
+  return frame != nullptr;
+}
+
+bool ID3Controller::NextFrameOf(ID3FrameID id, ID3Frame*& frame) const {
+  int start = frame == nullptr ? 0 : frame->Index() + 1;
+  if (frame != nullptr && frame->Index() < 0) start = frames_.Count();
+  for (int i = start; i < frames_.Count(); ++i) {
+    if (frames_.Items(i)->FrameID() == id) {
+      frame = frames_.Items(i);
+      return true;
+    }
+  }
+  frame = nullptr;
+  return false;
+}
+
+int ID3Controller::CountFramesOf(ID3FrameID id) const {
+  return static_cast<int>(std::count_if(frames_.begin(), frames_.end(),
+                                        [id](const auto& f) { return f->FrameID() == id; }));
+}
+
+bool ID3Controller::HasFrameOf(ID3FrameID id) const {
+  return frames_.FrameOfID(id) != nullptr;
+}
+
+void ID3Controller::ConvertToVersion(ID3Version version) {
+  frames_.ConvertToVersion(version);
+  header_.ConvertToVersion(version);
+  extendedHeader_.ConvertToVersion(version);
+}
+
+// --- component names ---
+
+std::string ID3Controller::UniqueFrameName(std::string_view base) {
+  std::string key(base);
+  int& attempt = nextAttempt_[key];
+  if (attempt < 1) attempt = 1;
+  for (;; ++attempt) {
+    std::string candidate = name_ + key;
+    if (attempt > 1) candidate += std::to_string(attempt);
+    if (frameNames_.insert(candidate).second) {
+      ++attempt;
+      return candidate;
+    }
+  }
+}
+
+void ID3Controller::RegisterFrameName(const std::string& name) {
+  if (!name.empty()) frameNames_.insert(name);
+}
+
+void ID3Controller::ReleaseFrameName(const std::string& name) {
+  if (frameNames_.erase(name) > 0) nextAttempt_.clear();
+}
+
+// --- reading and writing states ---
+
+void ID3Controller::EnterReading() {
+  if (reading_ || writing_) RaiseID3Error("Already reading or writing", name_);
+  reading_ = true;
+  mainStream_ = std::make_unique<ID3Stream>();
+  ++updateCount_;
+}
+
+void ID3Controller::LeaveReading() {
+  if (!reading_) RaiseID3Error("Not reading", name_);
+  reading_ = false;
+  mainStream_.reset();
+  tempStream_.reset();
+  tempStreamInUse_ = false;
+  if (--updateCount_ <= 0) Notify(neUpdateEnded, nullptr);
+}
+
+void ID3Controller::EnterWriting() {
+  if (reading_ || writing_) RaiseID3Error("Already reading or writing", name_);
+  writing_ = true;
+  mainStream_ = std::make_unique<ID3Stream>();
+  ++updateCount_;
+}
+
+void ID3Controller::LeaveWriting() {
+  if (!writing_) RaiseID3Error("Not writing", name_);
+  writing_ = false;
+  mainStream_.reset();
+  tempStream_.reset();
+  tempStreamInUse_ = false;
+  if (--updateCount_ <= 0) Notify(neUpdateEnded, nullptr);
+}
+
+void ID3Controller::AcquireTempStream() {
+  if (tempStreamInUse_) RaiseID3Error("Already using temp stream", name_);
+  tempStreamInUse_ = true;
+  if (!tempStream_) tempStream_ = std::make_unique<ID3Stream>();
+  tempStream_->Seek(0);
+  tempStream_->CopyEncodingsFrom(MainStream());
+}
+
+void ID3Controller::ReleaseTempStream() {
+  if (!tempStreamInUse_) RaiseID3Error("Not using temp stream", name_);
+  tempStreamInUse_ = false;
+}
+
+std::int64_t ID3Controller::TempStreamLength() const {
+  if (!tempStream_) RaiseID3Error("No temp stream", name_);
+  return tempStream_->Position();
+}
+
+void ID3Controller::CopyTempToMain() {
+  if (!tempStream_) RaiseID3Error("No temp stream", name_);
+  std::int64_t length = TempStreamLength();
+  MainStream().Write(tempStream_->Bytes().data(), static_cast<std::size_t>(length));
+}
+
+void ID3Controller::FillTempFromMain(std::int64_t count) {
+  if (tempStreamInUse_) RaiseID3Error("Already using temp stream", name_);
+  if (!tempStream_) tempStream_ = std::make_unique<ID3Stream>();
+  tempStream_->LoadFromStream(MainStream(), count, true);
+}
+
+ID3Stream& ID3Controller::CurrentStream() {
+  if (tempStreamInUse_ && tempStream_) return *tempStream_;
+  return MainStream();
+}
+
+ID3Stream& ID3Controller::MainStream() {
+  ID3Assert(mainStream_ != nullptr, "Not reading or writing");
+  return *mainStream_;
+}
+
+ID3Version ID3Controller::VersionOfPolicy(VersionPolicy policy) const {
+  switch (policy) {
+    case vp2_2:
+      return ive2_2;
+    case vp2_3:
+      return ive2_3;
+    case vp2_4:
+      return ive2_4;
+    default:
+      RaiseID3Error("Unknown version", name_);
+  }
+}
+
+ID3Version ID3Controller::WritingVersion() const {
+  if (writing_) return writingVersion_;
+  if (writeVersionPolicy_ != vpAuto) return VersionOfPolicy(writeVersionPolicy_);
+  ID3Version version = header_.Version();
+  if (header_.HasTag() && (version == ive2_2 || version == ive2_3 || version == ive2_4)) {
+    return version;
+  }
+  return ive2_4;
+}
+
+// --- reading ---
+
+void ID3Controller::ReadTag(ID3File& file) {
+  EnterReading();
+  try {
+    header_.Reset();
+    extendedHeader_.Reset();
+    frames_.ClearFrames();
+    fileInfo_.Reset();
+    if (file.Size() >= ID3Header::kSize) ReadFrames(file);
+  } catch (...) {
+    LeaveReading();
+    throw;
+  }
+  LeaveReading();
+}
+
+void ID3Controller::ReadFrames(ID3File& file) {
+  ID3Stream& stream = MainStream();
+  file.Seek(0);
+  stream.LoadFrom(file, ID3Header::kSize);
+  header_.ReadFromStream();
+  ID3Version version = header_.Version();
+  bool readable = header_.HasTag() && (version == ive2_2 || version == ive2_3 || version == ive2_4);
+  if (readable) {
+    ID3Version readingVersion =
+        readVersionPolicy_ != vpAuto ? VersionOfPolicy(readVersionPolicy_) : version;
+    stream.SetEncodingPolicy(readingVersion, readEncodingPolicy_);
+    // A header may declare more than the file holds (cut files whose frames
+    // are complete): read what is there, never more (mended fault 10).
+    std::int64_t size = std::min<std::int64_t>(header_.Size(), file.Size() - ID3Header::kSize);
+    // ID3v2.4 unsynchronisation is removed per frame (mended fault 21).
+    if (header_.Flags().Contains(hfUnsynchronisation) && version != ive2_4) {
+      stream.LoadFromResynchronising(file, size);
+    } else {
+      stream.LoadFrom(file, size);
+    }
+    if (header_.Flags().Contains(hfExtendedHeader)) ReadExtendedHeader();
+    frames_.ReadFromStream();
+  }
+  std::int64_t audioOffset = 0;
+  if (header_.HasTag()) {
+    audioOffset = std::int64_t{header_.Size()} + ID3Header::kSize;
+    if (version == ive2_4 && header_.Flags().Contains(hfFooterPresent)) audioOffset += kFooterSize;
+  }
+  ReadFileInfo(file, audioOffset, fileInfo_);
+}
+
+void ID3Controller::ReadExtendedHeader() {
+  // Some taggers set the flag without writing an extended header: when the
+  // bytes there form a frame identifier, there is none (mended fault 24).
+  ID3Stream& stream = MainStream();
+  if (stream.Size() >= 4) {
+    const auto& bytes = stream.Bytes();
+    if (std::all_of(bytes.begin(), bytes.begin() + 4, IsFrameIDByte)) {
+      ID3HeaderFlags flags = header_.Flags();
+      flags.Erase(hfExtendedHeader);
+      header_.SetFlags(flags);
+      return;
+    }
+  }
+  extendedHeader_.ReadFromStream();
+}
+
+// --- writing ---
+
+std::uint32_t ID3Controller::OldTagAreaSize(ID3File& file) const {
+  std::uint32_t old = ExistingTagSize(file);
+  if (old == 0) return 0;
+  // A footer belongs to the old tag area: the new tag (which has none) and
+  // its padding take its place.
+  std::uint8_t header[ID3Header::kSize] = {};
+  file.Seek(0);
+  file.Read(header, sizeof header);
+  if (header[3] == 4 && (header[5] & 0x10) != 0 && file.Size() >= old + kFooterSize) {
+    std::uint8_t footer[3] = {};
+    file.Seek(old);
+    if (file.Read(footer, 3) == 3 && std::memcmp(footer, "3DI", 3) == 0) old += kFooterSize;
+  }
+  return old;
+}
+
+void ID3Controller::WriteTag() {
+  ID3Version version = WritingVersion();
+  EnterWriting();
+  try {
+    writingVersion_ = version;
+    MainStream().SetEncodingPolicy(writingVersion_, writeEncodingPolicy_);
+    std::uint32_t oldSize;
+    {
+      ID3File file(fileName_, ID3File::Access::Read);
+      oldSize = OldTagAreaSize(file);
+    }
+    std::vector<std::uint8_t> area = BuildTagArea(oldSize);
+    // In place when the area keeps its size (and not at all when the file
+    // holds these bytes already), else through a new file.
+    ChangeTagSize(fileName_, oldSize, area);
+  } catch (...) {
+    LeaveWriting();
+    throw;
+  }
+  LeaveWriting();
+}
+
+std::vector<std::uint8_t> ID3Controller::BuildTagArea(std::uint32_t oldSize) {
+  ID3Version version = writingVersion_;
+  ID3Stream& stream = MainStream();
+  ID3HeaderFlags flags = header_.Flags();
+  flags.Erase(hfFooterPresent);  // no footer is written (mended fault 13)
+  if (version == ive2_2) flags.Erase(hfExtendedHeader);
+  bool unsynchronised = flags.Contains(hfUnsynchronisation);
+
+  // The frames, once.
+  stream.Clear();
+  bool everyFrameUnsynchronised = frames_.WriteFrames(version, version == ive2_4 && unsynchronised);
+  std::vector<std::uint8_t> frameBytes = stream.Bytes();
+  if (version == ive2_4) {
+    // The header flag tells that every frame is unsynchronised (mended fault 21).
+    flags.Set(hfUnsynchronisation, unsynchronised && everyFrameUnsynchronised);
+  }
+  bool wholeTagUnsynchronised = version != ive2_4 && unsynchronised;
+
+  ID3Crc32 frameCrc;
+  frameCrc.Update(frameBytes.data(), frameBytes.size());
+
+  // Header fields true for the bytes written (mended fault 20): the padding
+  // size and CRC of the extended header are computed, which may take a few
+  // rounds when unsynchronisation changes the extended header's length.
+  std::uint32_t padding = 0;
+  std::vector<std::uint8_t> body;
+  for (int round = 0;; ++round) {
+    bool extended = flags.Contains(hfExtendedHeader);
+    stream.Clear();
+    if (extended) {
+      extendedHeader_.SetSizeOfPadding(padding);
+      ID3Crc32 crc = frameCrc;
+      if (version == ive2_4) crc.UpdateZeros(padding);  // ID3v2.4: frames and padding
+      extendedHeader_.SetTotalFrameCRC(crc.Value());
+      extendedHeader_.WriteTo(stream, version);
+    }
+    stream.Write(frameBytes.data(), frameBytes.size());
+    body = stream.Bytes();
+    if (wholeTagUnsynchronised) body = Unsynchronised(body.data(), body.size());
+    std::uint64_t newSize = ID3Header::kSize + body.size();
+    std::uint64_t needed =
+        newSize < oldSize ? oldSize - newSize
+                          : PaddingFor(oldSize, static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                                    newSize, 0xFFFFFFFFu)));
+    if (!extended || needed == padding) {
+      padding = static_cast<std::uint32_t>(needed);
+      break;
+    }
+    padding = static_cast<std::uint32_t>(needed);
+    if (round + 1 >= kMaxExtendedHeaderRounds) flags.Erase(hfExtendedHeader);
+  }
+
+  std::uint64_t total = ID3Header::kSize + body.size() + padding;
+  if (total - ID3Header::kSize > ID3Header::kMaxTagSize) RaiseID3Error("Tag is too big", name_);
+  header_.SetSize(static_cast<std::uint32_t>(total - ID3Header::kSize));
+  stream.Clear();
+  header_.WriteTo(stream, version, flags);
+  stream.Write(body.data(), body.size());
+  stream.WriteZeros(padding);
+  return stream.Bytes();
+}
+
+}  // namespace tagvale::id3

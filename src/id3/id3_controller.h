@@ -1,0 +1,183 @@
+// The tag controller (the spec's TID3Controller, Part 6.1): the ID3v2 tag of
+// one MP3 file in memory. Opening reads header, extended header and frames
+// and the MPEG audio summary; SaveTag writes the whole tag back, in place
+// when it fits and by moving the audio when it grows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "id3/id3_extended_header.h"
+#include "id3/id3_file_info.h"
+#include "id3/id3_frame_class.h"
+#include "id3/id3_frame_ids.h"
+#include "id3/id3_frames.h"
+#include "id3/id3_header.h"
+#include "id3/id3_stream.h"
+#include "id3/id3_types.h"
+
+namespace tagvale::id3 {
+
+class ID3File;
+class ID3Frame;
+
+// The events of Notify.
+enum ID3NotifyEvent {
+  neFrameChanged = 0,      // a frame's content changed
+  neUpdateEnded = 1,       // a read or write ended
+  neFrameListChanged = 2,  // a frame was attached, detached, moved, or all were freed
+};
+
+class ID3Controller {
+ public:
+  // Called with (listener, controller, new value of Active) after Active changed.
+  using ActiveCallback = std::function<void(const void* listener, ID3Controller& controller,
+                                            bool active)>;
+
+  ID3Controller();
+  virtual ~ID3Controller();
+  ID3Controller(const ID3Controller&) = delete;
+  ID3Controller& operator=(const ID3Controller&) = delete;
+
+  // The component name: put in front of error messages ("<name>: ...") and
+  // of the frames' component names.
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool Active() const { return active_; }
+  // Setting true reads the tag of FileName, false forgets it; then every
+  // listener is told. Setting the value it has does nothing.
+  void SetActive(bool value);
+  const std::string& FileName() const { return fileName_; }
+  // A different name (case-sensitive) closes the tag and, when it was open,
+  // opens it again from the new file.
+  void SetFileName(const std::string& fileName);
+  void OpenTag() { SetActive(true); }
+  void CloseTag() { SetActive(false); }
+  // Purges blank frames and validates the frames (by Options), then writes
+  // the tag into the file. "Controller is not active" when not open.
+  void SaveTag();
+
+  int FrameCount() const { return frames_.Count(); }
+  bool Modified() const { return modified_; }
+  ID3Frames& Frames() { return frames_; }
+  const ID3Frames& Frames() const { return frames_; }
+  ID3Header& Header() { return header_; }
+  const ID3Header& Header() const { return header_; }
+  ID3ExtendedHeader& ExtendedHeader() { return extendedHeader_; }
+  const ID3ExtendedHeader& ExtendedHeader() const { return extendedHeader_; }
+  const ID3FileInfo& FileInfo() const { return fileInfo_; }
+
+  ID3ControllerOptions Options() const { return options_; }
+  void SetOptions(ID3ControllerOptions options) { options_ = options; }
+  EncodingPolicy ReadEncodingPolicy() const { return readEncodingPolicy_; }
+  virtual void SetReadEncodingPolicy(EncodingPolicy policy) { readEncodingPolicy_ = policy; }
+  EncodingPolicy WriteEncodingPolicy() const { return writeEncodingPolicy_; }
+  virtual void SetWriteEncodingPolicy(EncodingPolicy policy) { writeEncodingPolicy_ = policy; }
+  VersionPolicy ReadVersionPolicy() const { return readVersionPolicy_; }
+  void SetReadVersionPolicy(VersionPolicy policy) { readVersionPolicy_ = policy; }
+  VersionPolicy WriteVersionPolicy() const { return writeVersionPolicy_; }
+  void SetWriteVersionPolicy(VersionPolicy policy) { writeVersionPolicy_ = policy; }
+
+  virtual void AddActiveListener(const void* listener, ActiveCallback callback);
+  // Removes the first registration of `listener`, if any.
+  virtual void RemoveActiveListener(const void* listener);
+  virtual void Notify(ID3NotifyEvent event, ID3Frame* frame);
+
+  // --- frames (Part 6.2) ---
+  // The class that represents `id` (the registry).
+  virtual const ID3FrameClass& FrameClassFor(ID3FrameID id) const;
+  // Creates a frame of FrameClassFor(id), names it and appends it. While
+  // reading a frame that cannot be made is dropped silently (nullptr).
+  ID3Frame* AddFrame(ID3FrameID id);
+  // True while reading; otherwise what the class of `id` says.
+  bool MayAddFrame(ID3FrameID id) const;
+  // Raises "Frame class '<class>' cannot be used to represent frame ID '<ID>'"
+  // when `frameClass` is not the class of `id`.
+  void CheckFrameClass(const ID3FrameClass* frameClass, ID3FrameID id) const;
+  bool FirstFrameOf(ID3FrameID id, ID3Frame*& frame) const;
+  // The next frame of `id` after `frame` (nullptr: the first).
+  bool NextFrameOf(ID3FrameID id, ID3Frame*& frame) const;
+  int CountFramesOf(ID3FrameID id) const;
+  bool HasFrameOf(ID3FrameID id) const;
+  // Converts the frames, then the header and the extended header.
+  void ConvertToVersion(ID3Version version);
+
+  // --- reading and writing states ---
+  void EnterReading();
+  void LeaveReading();
+  void EnterWriting();
+  void LeaveWriting();
+  bool Reading() const { return reading_; }
+  bool Writing() const { return writing_; }
+  void AcquireTempStream();
+  void ReleaseTempStream();
+  bool TempStreamInUse() const { return tempStreamInUse_; }
+  std::int64_t TempStreamLength() const;
+  void CopyTempToMain();
+  void FillTempFromMain(std::int64_t count);
+  // The temp stream while in use, else the main stream (present only while
+  // reading or writing).
+  ID3Stream& CurrentStream();
+  ID3Stream& MainStream();
+  // WriteVersionPolicy when set, else the header's version when it is 2.2 to
+  // 2.4, else 2.4.
+  ID3Version WritingVersion() const;
+
+  // Reads header, extended header, frames and audio summary from `file`.
+  void ReadTag(ID3File& file);
+  // Writes the tag into FileName.
+  void WriteTag();
+
+  // A component name "<Name()><base>" or "<Name()><base><i>" (i = 2, 3, ...)
+  // that no frame of this controller has; registered until released.
+  std::string UniqueFrameName(std::string_view base);
+  void RegisterFrameName(const std::string& name);
+  void ReleaseFrameName(const std::string& name);
+
+ protected:
+  virtual void DoOpen();
+  virtual void DoClose();
+
+ private:
+  ID3Version VersionOfPolicy(VersionPolicy policy) const;
+  void ReadFrames(ID3File& file);
+  void ReadExtendedHeader();
+  std::vector<std::uint8_t> BuildTagArea(std::uint32_t oldSize);
+  std::uint32_t OldTagAreaSize(ID3File& file) const;
+
+  std::unique_ptr<ID3Stream> mainStream_;
+  std::unique_ptr<ID3Stream> tempStream_;
+  ID3Frames frames_;
+  std::vector<std::pair<const void*, ActiveCallback>> listeners_;
+  ID3FileInfo fileInfo_;
+  ID3Header header_;
+  ID3ExtendedHeader extendedHeader_;
+  std::string name_;
+  bool active_ = false;
+  std::string fileName_;
+  bool modified_ = false;
+  ID3ControllerOptions options_{FixFramesOnSave, PurgeEmptyOnSave};
+  EncodingPolicy writeEncodingPolicy_ = epAuto;
+  EncodingPolicy readEncodingPolicy_ = epAuto;
+  VersionPolicy readVersionPolicy_ = vpAuto;
+  VersionPolicy writeVersionPolicy_ = vpAuto;
+  bool reading_ = false;
+  bool writing_ = false;
+  bool tempStreamInUse_ = false;
+  int updateCount_ = 0;
+  ID3Version writingVersion_ = ive2_4;
+  // Component names of the frames, and per base the lowest attempt number
+  // that may be free (so that naming stays fast with many frames).
+  std::unordered_set<std::string> frameNames_;
+  std::unordered_map<std::string, int> nextAttempt_;
+};
+
+}  // namespace tagvale::id3

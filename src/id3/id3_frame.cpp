@@ -1,0 +1,392 @@
+#include "id3/id3_frame.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "id3/id3_controller.h"
+#include "id3/id3_error.h"
+#include "id3/id3_frame_registry.h"
+#include "id3/id3_frames.h"
+#include "id3/id3_stream.h"
+#include "id3/id3_string_pair.h"
+
+namespace tagvale::id3 {
+
+namespace {
+
+bool AcceptsNoFrame(const ID3Controller&, ID3FrameID) {
+  return false;
+}
+
+// The largest body the size field of a version holds.
+std::uint32_t MaxFrameSize(ID3Version version) {
+  return version == ive2_2 ? 0xFFFFFFu : 0x0FFFFFFFu;
+}
+
+}  // namespace
+
+const ID3FrameClass& ID3Frame::Class() {
+  static const ID3FrameClass frameClass{"ID3Frame", nullptr, nullptr, &AcceptsNoFrame};
+  return frameClass;
+}
+
+ID3Frame::ID3Frame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id)
+    : class_(&frameClass), controller_(controller) {
+  CheckFrameIDClass(id);
+  frameID_ = id;
+}
+
+ID3Frame::~ID3Frame() {
+  if (controller_ != nullptr && !name_.empty()) controller_->ReleaseFrameName(name_);
+}
+
+void ID3Frame::SetName(std::string name) {
+  if (name == name_) return;
+  if (controller_ != nullptr) {
+    if (!name_.empty()) controller_->ReleaseFrameName(name_);
+    controller_->RegisterFrameName(name);
+  }
+  name_ = std::move(name);
+}
+
+// --- identifier and name ---
+
+void ID3Frame::SetFrameID(ID3FrameID id) {
+  CheckFrameIDClass(id);
+  frameID_ = id;
+  keptName_.clear();
+}
+
+std::string ID3Frame::FrameName() const {
+  return NameForVersion(ive2_3);
+}
+
+void ID3Frame::SetFrameName(std::string_view text) {
+  if (text.empty()) {
+    keptName_.clear();
+    return;
+  }
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  CheckFrameNameClass(upper);
+  ID3FrameID id = FrameIDFromText(upper);
+  SetFrameID(id);
+  if (id == fiUnknownFrame) keptName_ = upper;
+}
+
+std::string ID3Frame::NameForVersion(ID3Version version) const {
+  if (!keptName_.empty()) return keptName_;
+  switch (version) {
+    case ive2_2:
+      return FrameIDToText(frameID_, 3);
+    case ive2_3:
+    case ive2_4:
+      return FrameIDToText(frameID_, 4);
+    default:
+      FrameError("Unknown version");
+  }
+}
+
+void ID3Frame::CheckFrameIDClass(ID3FrameID id) const {
+  const ID3FrameClass& registered = controller_ ? controller_->FrameClassFor(id) : FrameClassFor(id);
+  if (id < fiUnknownFrame || &registered != class_) {
+    FrameError("Frame ID '" + FrameIDToText(id, 4) + "' not supported by this frame");
+  }
+}
+
+void ID3Frame::CheckFrameNameClass(std::string_view text) const {
+  ID3FrameID id = FrameIDFromText(text);
+  const ID3FrameClass& registered = controller_ ? controller_->FrameClassFor(id) : FrameClassFor(id);
+  if (id < fiUnknownFrame || &registered != class_) {
+    FrameError("Frame ID string '" + std::string(text) + "' not supported by this frame");
+  }
+}
+
+// --- header fields ---
+
+void ID3Frame::SetEncoding(ID3Encoding encoding) {
+  CheckEncoding(encoding);
+  if (encoding == encoding_) return;
+  encoding_ = encoding;
+  SizeChanged();
+}
+
+void ID3Frame::SetFlags(ID3FrameHeaderFlags flags) {
+  std::string controllerName = controller_ ? controller_->Name() : std::string();
+  if (flags.Contains(fhfIsCompressed) && !flags_.Contains(fhfIsCompressed)) {
+    RaiseID3Error("Controller does not support compression", controllerName);
+  }
+  if (flags.Contains(fhfIsEncrypted) && !flags_.Contains(fhfIsEncrypted)) {
+    RaiseID3Error("Controller does not support encryption", controllerName);
+  }
+  flags_ = flags;
+}
+
+int ID3Frame::Index() const {
+  return container_ ? container_->IndexOfFrame(this) : -1;
+}
+
+void ID3Frame::SetIndex(int index) {
+  if (container_) container_->MoveFrame(this, index);
+}
+
+void ID3Frame::Assign(const ID3Frame* source) {
+  if (source == nullptr) {
+    ClearData();
+    return;
+  }
+  flags_ = source->flags_;
+  encryptionID_ = source->encryptionID_;
+  groupID_ = source->groupID_;
+  decompressedSize_ = source->decompressedSize_;
+  encoding_ = source->encoding_;
+  dataLengthIndicator_ = source->dataLengthIndicator_;
+  SizeChanged();
+  raw_ = source->raw_;
+  if (raw_) frameSize_ = static_cast<std::uint32_t>(raw_->Bytes.size());
+}
+
+[[noreturn]] void ID3Frame::FrameError(const std::string& message) const {
+  std::string name;
+  try {
+    name = keptName_.empty() ? FrameIDToText(frameID_, 4) : keptName_;
+  } catch (const ID3Error&) {
+  }
+  RaiseID3Error("Error in frame " + name + " (" + name_ + "), " + message,
+                controller_ ? controller_->Name() : std::string());
+}
+
+ID3Stream& ID3Frame::CurrentStream() const {
+  if (controller_ == nullptr) FrameError("No controller specified");
+  return controller_->CurrentStream();
+}
+
+ID3Frame* ID3Frame::ControllerFrameOf(ID3FrameID id) const {
+  return controller_ ? controller_->Frames().FrameOfID(id) : nullptr;
+}
+
+// --- encoding byte ---
+
+void ID3Frame::ReadEncoding() {
+  ID3Stream& stream = CurrentStream();
+  if (!stream.CanRead(1)) FrameError("Unknown encoding");
+  std::uint8_t value = stream.ReadByte();
+  if (value > ienUTF_8) FrameError("Unknown encoding");
+  stream.SetSourceEncoding(static_cast<ID3Encoding>(value));
+  encoding_ = stream.EffectiveEncoding();
+}
+
+void ID3Frame::WriteEncoding() {
+  ID3Stream& stream = CurrentStream();
+  stream.WriteByte(static_cast<std::uint8_t>(stream.EffectiveEncoding()));
+}
+
+void ID3Frame::RecalcSize() {
+  frameSize_ = raw_ ? static_cast<std::uint32_t>(raw_->Bytes.size()) : DataSizeFor(encoding_);
+}
+
+// --- reading ---
+
+void ID3Frame::ReadFrame(const ID3FrameHeader& header, ID3Version version,
+                         bool tagUnsynchronised) {
+  flags_ = header.Flags;
+  decompressedSize_ = header.DecompressedSize;
+  dataLengthIndicator_ = header.DataLengthIndicator;
+  encryptionID_ = header.EncryptionID;
+  groupID_ = header.GroupID;
+  frameSize_ = header.DataSize;
+  ID3Stream& stream = CurrentStream();
+  if (!stream.CanRead(frameSize_)) {
+    // The frame runs past the tag data: it stays empty and reading ends.
+    stream.OpenFrameRead(std::max<std::int64_t>(stream.BytesLeft(), 0));
+    stream.CloseFrameRead();
+    return;
+  }
+  if (version == ive2_4 && tagUnsynchronised) flags_.Insert(fhfUnsynchronisationApplied);
+  bool unsynchronised = version == ive2_4 && flags_.Contains(fhfUnsynchronisationApplied);
+  if (flags_.Contains(fhfIsCompressed) || flags_.Contains(fhfIsEncrypted)) {
+    ReadRaw(stream, version);
+    return;
+  }
+  std::int64_t start = stream.Position();
+  try {
+    ReadBody(stream, unsynchronised);
+  } catch (const ID3Error&) {
+    // A body its class cannot read is kept as stored.
+    if (controller_->TempStreamInUse()) controller_->ReleaseTempStream();
+    stream.Seek(start);
+    ReadRaw(stream, version);
+  }
+}
+
+void ID3Frame::ReadBody(ID3Stream& stream, bool unsynchronised) {
+  if (!unsynchronised) {
+    stream.OpenFrameRead(frameSize_);
+    try {
+      ReadData();
+    } catch (...) {
+      stream.CloseFrameRead();
+      throw;
+    }
+    stream.CloseFrameRead();
+    return;
+  }
+  // ID3v2.4 frame unsynchronisation: the stored bytes are resynchronised
+  // into the temp stream and the body is read from there.
+  stream.OpenFrameRead(frameSize_);
+  controller_->FillTempFromMain(frameSize_);
+  stream.CloseFrameRead();
+  controller_->AcquireTempStream();
+  ID3Stream& temp = controller_->CurrentStream();
+  temp.OpenFrameRead(temp.Size());
+  try {
+    ReadData();
+  } catch (...) {
+    temp.CloseFrameRead();
+    controller_->ReleaseTempStream();
+    throw;
+  }
+  temp.CloseFrameRead();
+  controller_->ReleaseTempStream();
+}
+
+void ID3Frame::ReadRaw(ID3Stream& stream, ID3Version version) {
+  RawFrame raw;
+  raw.Version = version;
+  raw.Bytes.resize(frameSize_);
+  stream.OpenFrameRead(frameSize_);
+  stream.Read(raw.Bytes.data(), raw.Bytes.size());
+  stream.CloseFrameRead();
+  raw_ = std::move(raw);
+}
+
+const std::vector<std::uint8_t>& ID3Frame::RawBytes() const {
+  static const std::vector<std::uint8_t> none;
+  return raw_ ? raw_->Bytes : none;
+}
+
+// --- writing ---
+
+ID3FrameHeader ID3Frame::HeaderFields() const {
+  ID3FrameHeader header;
+  header.Flags = flags_;
+  header.DecompressedSize = decompressedSize_;
+  header.DataLengthIndicator = dataLengthIndicator_;
+  header.EncryptionID = encryptionID_;
+  header.GroupID = groupID_;
+  return header;
+}
+
+void ID3Frame::WriteFrame(ID3Version version, bool unsynchronise) {
+  bool allowed = raw_ ? raw_->Version == version : AllowedInVersion(version);
+  if (!allowed) return;
+  ID3Stream& stream = CurrentStream();
+  ID3FrameHeader header = HeaderFields();
+  header.ID = NameForVersion(version);
+  // A frame without an identifier of this length in the version cannot be
+  // written: a reader would stop at it.
+  if (header.ID.size() != static_cast<std::size_t>(FrameIDLength(version))) return;
+  if (raw_) {
+    WriteRaw(stream, version);
+    return;
+  }
+  stream.SetSourceEncoding(encoding_);
+  if (stream.EffectiveEncoding() == ienISO_8859_1 && !TextsFitLatin1()) {
+    // No text is lost (mended fault 1).
+    stream.OverrideEffectiveEncoding(version == ive2_4 ? ienUTF_8 : ienUTF_16);
+  }
+  // Compression and encryption are never applied on writing.
+  header.Flags.Erase(fhfIsCompressed);
+  header.Flags.Erase(fhfIsEncrypted);
+  if (version != ive2_4) {
+    header.Flags.Erase(fhfUnsynchronisationApplied);
+    header.Flags.Erase(fhfDataLengthIndicator);
+  }
+  WriteBody(stream, version, header, version == ive2_4 && unsynchronise);
+}
+
+void ID3Frame::WriteRaw(ID3Stream& stream, ID3Version version) {
+  ID3FrameHeader header = HeaderFields();
+  header.ID = NameForVersion(version);
+  WriteFrameHeader(stream, version, header, static_cast<std::uint32_t>(raw_->Bytes.size()));
+  stream.Write(raw_->Bytes.data(), raw_->Bytes.size());
+}
+
+void ID3Frame::WriteBody(ID3Stream& stream, ID3Version version, ID3FrameHeader& header,
+                         bool unsynchronise) {
+  std::uint32_t size = DataSizeFor(stream.EffectiveEncoding());
+  if (size > MaxFrameSize(version)) RaiseID3Error("Frame size is too big", name_);
+  if (!unsynchronise) {
+    // A data length indicator carries the real body length (mended fault 20).
+    header.DataLengthIndicator = size;
+    WriteFrameHeader(stream, version, header, size);
+    stream.OpenFrameWrite(size);
+    WriteData();
+    stream.CloseFrameWrite();
+    return;
+  }
+  // ID3v2.4 frame unsynchronisation: the body is written into the temp
+  // stream, unsynchronised there and copied after the header.
+  controller_->AcquireTempStream();
+  std::int64_t bodyLength;
+  std::int64_t storedLength;
+  try {
+    ID3Stream& temp = controller_->CurrentStream();
+    temp.OpenFrameWrite(size);
+    WriteData();
+    temp.CloseFrameWrite();
+    bodyLength = controller_->TempStreamLength();
+    temp.Unsynchronise(0, bodyLength);
+    storedLength = controller_->TempStreamLength();
+  } catch (...) {
+    controller_->ReleaseTempStream();
+    throw;
+  }
+  controller_->ReleaseTempStream();
+  header.Flags.Insert(fhfUnsynchronisationApplied);
+  header.Flags.Insert(fhfDataLengthIndicator);
+  header.DataLengthIndicator = static_cast<std::uint32_t>(bodyLength);
+  WriteFrameHeader(stream, version, header, static_cast<std::uint32_t>(storedLength));
+  controller_->CopyTempToMain();
+}
+
+// --- virtual operations: the base behaviour ---
+
+void ID3Frame::ConvertToVersion(ID3Version) {}
+
+bool ID3Frame::AllowedInVersion(ID3Version version) const {
+  return version == ive2_2 || version == ive2_3 || version == ive2_4;
+}
+
+bool ID3Frame::IsBlank() const {
+  return true;
+}
+
+bool ID3Frame::HasSameKeyAs(const ID3Frame&) const {
+  return false;
+}
+
+void ID3Frame::SizeChanged() {
+  raw_.reset();
+  frameSize_ = DataSizeFor(encoding_);
+  NotifyChanged();
+}
+
+void ID3Frame::NotifyChanged() {
+  if (controller_ != nullptr) controller_->Notify(neFrameChanged, this);
+}
+
+bool ID3Frame::ValidateFrame(FrameCheckAction) {
+  return false;
+}
+
+void ID3Frame::ClearData() {
+  SizeChanged();
+}
+
+bool ID3Frame::TextsFitLatin1() const {
+  return true;
+}
+
+}  // namespace tagvale::id3

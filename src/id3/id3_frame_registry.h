@@ -1,0 +1,13 @@
+// The class registry of Part 6.2: which frame class represents each frame
+// identifier. Every identifier whose class is not built yet is held by
+// ID3SkipFrame (its raw bytes).
+#pragma once
+
+#include "id3/id3_frame_class.h"
+#include "id3/id3_frame_ids.h"
+
+namespace tagvale::id3 {
+
+const ID3FrameClass& FrameClassFor(ID3FrameID id);
+
+}  // namespace tagvale::id3

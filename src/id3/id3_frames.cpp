@@ -1,0 +1,233 @@
+#include "id3/id3_frames.h"
+
+#include <algorithm>
+
+#include "id3/id3_controller.h"
+#include "id3/id3_error.h"
+#include "id3/id3_frame.h"
+#include "id3/id3_frame_header.h"
+#include "id3/id3_stream.h"
+
+namespace tagvale::id3 {
+
+ID3Frames::ID3Frames(ID3Controller* controller) : ID3Base(controller) {}
+
+ID3Frames::~ID3Frames() {
+  destroying_ = true;
+  ClearFrames();
+}
+
+int ID3Frames::IndexOfFrame(const ID3Frame* frame) const {
+  for (std::size_t i = 0; i < frames_.size(); ++i) {
+    if (frames_[i].get() == frame) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+ID3Frame* ID3Frames::FrameOfID(ID3FrameID id) const {
+  for (const auto& frame : frames_) {
+    if (frame->FrameID() == id) return frame.get();
+  }
+  return nullptr;
+}
+
+void ID3Frames::NotifyListChanged() {
+  if (!destroying_ && Controller() != nullptr) {
+    Controller()->Notify(neFrameListChanged, nullptr);
+  }
+}
+
+ID3Frame* ID3Frames::AttachFrame(std::unique_ptr<ID3Frame> frame) {
+  if (Controller() != nullptr && !Controller()->MayAddFrame(frame->FrameID())) {
+    RaiseID3Error("Tag already contains a '" + FrameIDToText(frame->FrameID(), 4) + "' frame");
+  }
+  ID3Frame* attached = frame.get();
+  frames_.push_back(std::move(frame));
+  attached->container_ = this;
+  attached->controller_ = Controller();
+  NotifyListChanged();
+  return attached;
+}
+
+std::unique_ptr<ID3Frame> ID3Frames::DetachFrame(ID3Frame* frame) {
+  int index = IndexOfFrame(frame);
+  if (index < 0) return nullptr;
+  std::unique_ptr<ID3Frame> detached = std::move(frames_[static_cast<std::size_t>(index)]);
+  frames_.erase(frames_.begin() + index);
+  detached->container_ = nullptr;
+  NotifyListChanged();
+  return detached;
+}
+
+void ID3Frames::RemoveAt(std::size_t index) {
+  std::unique_ptr<ID3Frame> frame = std::move(frames_[index]);
+  frames_.erase(frames_.begin() + static_cast<std::ptrdiff_t>(index));
+  frame->container_ = nullptr;
+}
+
+void ID3Frames::DeleteFrame(ID3Frame* frame) {
+  int index = IndexOfFrame(frame);
+  if (index < 0) return;
+  RemoveAt(static_cast<std::size_t>(index));
+  NotifyListChanged();
+}
+
+void ID3Frames::MoveFrame(ID3Frame* frame, int newIndex) {
+  int index = IndexOfFrame(frame);
+  if (index < 0) return;
+  newIndex = std::clamp(newIndex, 0, Count() - 1);
+  if (newIndex == index) return;
+  std::unique_ptr<ID3Frame> moved = std::move(frames_[static_cast<std::size_t>(index)]);
+  frames_.erase(frames_.begin() + index);
+  frames_.insert(frames_.begin() + newIndex, std::move(moved));
+  NotifyListChanged();
+}
+
+void ID3Frames::ClearFrames() {
+  if (frames_.empty()) return;
+  while (!frames_.empty()) RemoveAt(frames_.size() - 1);
+  NotifyListChanged();
+}
+
+void ID3Frames::Reset() {
+  ClearFrames();
+}
+
+void ID3Frames::PurgeEmptyFrames() {
+  for (std::size_t i = frames_.size(); i-- > 0;) {
+    ID3Frame* frame = frames_[i].get();
+    if (!frame->IsRaw() && frame->IsBlank()) DeleteFrame(frame);
+  }
+}
+
+bool ID3Frames::IsUniqueInTag(const ID3Frame* frame) const {
+  if (frame->IsRaw()) return true;
+  int index = IndexOfFrame(frame);
+  if (index < 0) index = Count();
+  for (int i = 0; i < index; ++i) {
+    const ID3Frame* earlier = frames_[static_cast<std::size_t>(i)].get();
+    if (earlier->FrameID() == frame->FrameID() && !earlier->IsRaw() &&
+        earlier->HasSameKeyAs(*frame)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ID3Frames::ValidateFrames(FrameCheckAction action) {
+  // Index-based: a frame's validation may add or drop other frames.
+  for (std::size_t i = 0; i < frames_.size(); ++i) {
+    ID3Frame* frame = frames_[i].get();
+    if (!frame->IsRaw() && !frame->ValidateFrame(action)) return false;
+  }
+  for (std::size_t i = frames_.size(); i-- > 0;) {
+    if (i >= frames_.size()) continue;
+    ID3Frame* frame = frames_[i].get();
+    if (IsUniqueInTag(frame)) continue;
+    switch (action) {
+      case fcaCorrect:
+        DeleteFrame(frame);
+        break;
+      case fcaRaise:
+        frame->FrameError("Frame is a duplicate of another frame in the tag");
+      case fcaReport:
+        return false;
+    }
+  }
+  return true;
+}
+
+void ID3Frames::Assign(const ID3Base* source) {
+  const auto* other = dynamic_cast<const ID3Frames*>(source);
+  if (other == nullptr) {
+    ID3Base::Assign(source);
+    return;
+  }
+  if (other == this) return;
+  ClearFrames();
+  for (const auto& sourceFrame : other->frames_) {
+    ID3Frame* frame = Controller()->AddFrame(sourceFrame->FrameID());
+    if (frame == nullptr) continue;
+    frame->SetFrameName(sourceFrame->FrameName());
+    frame->Assign(sourceFrame.get());
+  }
+}
+
+void ID3Frames::ReadFromStream() {
+  ID3Controller* controller = Controller();
+  if (controller == nullptr) RaiseID3Error("No controller specified");
+  const ID3Header& header = controller->Header();
+  ID3Version version = header.Version();
+  if (version != ive2_2 && version != ive2_3 && version != ive2_4) {
+    RaiseID3Error("Unknown version", ControllerName());
+  }
+  bool tagUnsynchronised = version == ive2_4 && header.Flags().Contains(hfUnsynchronisation);
+  ID3Stream& stream = Stream();
+  const int idLength = FrameIDLength(version);
+  const int minHeader = FrameHeaderSize(version);
+  int frameCount = 0;
+  while (stream.BytesLeft() >= minHeader) {
+    ID3FrameHeader frameHeader;
+    frameHeader.ID.resize(static_cast<std::size_t>(idLength));
+    if (stream.Read(frameHeader.ID.data(), frameHeader.ID.size()) != frameHeader.ID.size()) break;
+    ID3FrameID id = FrameIDFromText(frameHeader.ID);
+    if (id == fiErrorFrame || id == fiPaddingFrame) break;
+    if (!ReadFrameHeader(stream, version, frameHeader)) continue;
+    if (++frameCount > kMaxFrameCount) RaiseID3Error("Too many frames", ControllerName());
+    std::int64_t bodyStart = stream.Position();
+    ID3Frame* frame = controller->AddFrame(id);
+    if (frame == nullptr) {
+      stream.Seek(bodyStart + frameHeader.DataSize);
+      continue;
+    }
+    try {
+      frame->SetFrameName(frameHeader.ID);
+    } catch (const ID3Error&) {
+      // A three-character identifier of a frame that has none in ID3v2.3
+      // (or the reverse) keeps the identifier it has in the table.
+    }
+    frame->ReadFrame(frameHeader, version, tagUnsynchronised);
+  }
+}
+
+bool ID3Frames::WriteFrames(ID3Version version, bool unsynchronise) {
+  bool anyWritten = false;
+  bool everyUnsynchronised = true;
+  ID3Stream& stream = Stream();
+  for (const auto& frame : frames_) {
+    std::int64_t before = stream.Position();
+    frame->WriteFrame(version, unsynchronise);
+    if (stream.Position() == before) continue;
+    anyWritten = true;
+    if (!unsynchronise || (frame->IsRaw() && !frame->Flags().Contains(fhfUnsynchronisationApplied))) {
+      everyUnsynchronised = false;
+    }
+  }
+  return anyWritten && everyUnsynchronised;
+}
+
+void ID3Frames::WriteToStream() {
+  ID3Controller* controller = Controller();
+  if (controller == nullptr) RaiseID3Error("No controller specified");
+  ID3Version version = controller->WritingVersion();
+  WriteFrames(version, version == ive2_4 &&
+                           controller->Header().Flags().Contains(hfUnsynchronisation));
+}
+
+void ID3Frames::ConvertToVersion(ID3Version version) {
+  if (version != ive2_2 && version != ive2_3 && version != ive2_4) {
+    RaiseID3Error("Version not supported", ControllerName());
+  }
+  for (std::size_t i = frames_.size(); i-- > 0;) {
+    if (i >= frames_.size()) continue;
+    ID3Frame* frame = frames_[i].get();
+    if (!frame->IsRaw()) frame->ConvertToVersion(version);
+  }
+  for (std::size_t i = frames_.size(); i-- > 0;) {
+    ID3Frame* frame = frames_[i].get();
+    bool allowed = frame->IsRaw() ? frame->RawVersion() == version : frame->AllowedInVersion(version);
+    if (!allowed) DeleteFrame(frame);
+  }
+}
+
+}  // namespace tagvale::id3

@@ -1,0 +1,76 @@
+// The frame container (the spec's TID3Frames, Part 6.2): the tag's frames in
+// order, their lookup, reading and writing, and the clean-up rules (blank
+// frames, duplicates, version conversion). It owns its frames.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "id3/id3_base.h"
+#include "id3/id3_frame_ids.h"
+#include "id3/id3_types.h"
+
+namespace tagvale::id3 {
+
+class ID3Frame;
+
+class ID3Frames : public ID3Base {
+ public:
+  // Hostile input (mended fault 10): a tag with more frames than this fails
+  // to open with ID3Error rather than filling memory; real tags hold a few
+  // hundred at most (chapters included).
+  static constexpr int kMaxFrameCount = 16384;
+
+  explicit ID3Frames(ID3Controller* controller);
+  ~ID3Frames() override;
+
+  int Count() const { return static_cast<int>(frames_.size()); }
+  ID3Frame* Items(int index) const { return frames_.at(static_cast<std::size_t>(index)).get(); }
+  int IndexOfFrame(const ID3Frame* frame) const;
+  // The first frame of `id` in list order, nullptr when none.
+  ID3Frame* FrameOfID(ID3FrameID id) const;
+
+  // Appends the frame when MayAddFrame allows it, else raises "Tag already
+  // contains a '<ID>' frame"; Notify(2).
+  ID3Frame* AttachFrame(std::unique_ptr<ID3Frame> frame);
+  // Removes the frame from the list and hands it over; Notify(2).
+  std::unique_ptr<ID3Frame> DetachFrame(ID3Frame* frame);
+  // Removes and frees the frame (the spec's freeing of a frame in the list).
+  void DeleteFrame(ID3Frame* frame);
+  // Moves to `newIndex`, clamped to the list; Notify(2) when it moved.
+  void MoveFrame(ID3Frame* frame, int newIndex);
+  // Frees every frame, last first; Notify(2) when there were any.
+  void ClearFrames();
+  // Frees every blank frame, last first.
+  void PurgeEmptyFrames();
+  // Runs every frame's ValidateFrame, then removes or reports duplicates.
+  bool ValidateFrames(FrameCheckAction action);
+  // True when no earlier frame of the same identifier has the same key.
+  bool IsUniqueInTag(const ID3Frame* frame) const;
+
+  void Assign(const ID3Base* source) override;
+  void ReadFromStream() override;
+  void WriteToStream() override;
+  // Writes every frame for `version`; with `unsynchronise` (ID3v2.4) every
+  // frame is unsynchronised. The result: whether every frame written is
+  // unsynchronised (and at least one was written).
+  bool WriteFrames(ID3Version version, bool unsynchronise);
+  void Reset() override;
+  void ConvertToVersion(ID3Version version) override;
+
+  auto begin() const { return frames_.begin(); }
+  auto end() const { return frames_.end(); }
+
+  // Set while the controller is destroyed: freeing frames then notifies nobody.
+  void SetDestroying() { destroying_ = true; }
+
+ private:
+  void NotifyListChanged();
+  void RemoveAt(std::size_t index);
+
+  std::vector<std::unique_ptr<ID3Frame>> frames_;
+  bool destroying_ = false;
+};
+
+}  // namespace tagvale::id3
