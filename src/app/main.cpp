@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/run_now_command.h"
 #include "app/tags_command.h"
+#include "run/id3_run_tag.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
@@ -27,6 +29,8 @@ int main(int argc, char* argv[]) {
     case tagvale::CommandLine::Action::Invalid:
       std::fprintf(stderr, "tagvale: %s\n", qPrintable(line.error));
       return 2;
+    case tagvale::CommandLine::Action::RunNow:
+      return tagvale::RunNowCommand(line.dataDir, tagvale::MakeId3RunTag);
     case tagvale::CommandLine::Action::StartTray:
       std::fputs("tagvale: the tray program is not available in this build yet\n", stderr);
       return 1;

@@ -122,6 +122,14 @@ const ID3FrameClass& ID3Controller::FrameClassFor(ID3FrameID id) const {
 }
 
 ID3Frame* ID3Controller::AddFrame(ID3FrameID id) {
+  return AddFrame(id, true);
+}
+
+ID3Frame* ID3Controller::AddFrameAsCopy(ID3FrameID id) {
+  return AddFrame(id, false);
+}
+
+ID3Frame* ID3Controller::AddFrame(ID3FrameID id, bool checkAccepted) {
   if (!active_ && !reading_) RaiseID3Error("Controller is not active", name_);
   std::unique_ptr<ID3Frame> frame;
   try {
@@ -140,6 +148,7 @@ ID3Frame* ID3Controller::AddFrame(ID3FrameID id) {
       base = className + base;
     }
     frame->SetName(UniqueFrameName(base));
+    if (!checkAccepted) return frames_.AppendFrame(std::move(frame));
     return frames_.AttachFrame(std::move(frame));
   } catch (const ID3Error&) {
     if (reading_) return nullptr;
