@@ -45,8 +45,9 @@ void ID3CustomTextFrame::ReadData() {
     if (stream.ReadFurtherText(value) == 0) break;
     values.push_back(std::move(value));
   }
-  // "A\0" is one value, not "A" and an empty one.
-  if (values.size() > 1 && PairIsEmpty(values.back(), Encoding())) values.pop_back();
+  // A terminator at the very end closes the last value and starts none
+  // ("A\0" is one value): the loop above ends there. An empty value after it
+  // ("A\0\0") is a value of its own.
   SetValues(std::move(values));
   RecalcSize();
 }
@@ -61,6 +62,15 @@ void ID3CustomTextFrame::WriteData() {
     stream.WriteText(values[i]);
     if (terminated) stream.WriteTerminator();
   }
+  if (NeedsClosingTerminator(values, stream.EffectiveEncoding())) stream.WriteTerminator();
+}
+
+bool ID3CustomTextFrame::NeedsClosingTerminator(const std::vector<ID3StringPair>& values,
+                                                ID3Encoding encoding) const {
+  // A last value written as no bytes at all would make the body end with the
+  // separator before it, which a reader takes as closing the value before.
+  return !TerminatesEveryValue() && values.size() > 1 &&
+         PairByteSize(values.back(), Encoding(), encoding) == 0;
 }
 
 std::uint32_t ID3CustomTextFrame::DataSizeFor(ID3Encoding encoding) const {
@@ -69,6 +79,7 @@ std::uint32_t ID3CustomTextFrame::DataSizeFor(ID3Encoding encoding) const {
   for (const ID3StringPair& value : values) size += PairByteSize(value, Encoding(), encoding);
   std::size_t terminators = TerminatesEveryValue() ? values.size()
                                                    : (values.empty() ? 0 : values.size() - 1);
+  if (NeedsClosingTerminator(values, encoding)) ++terminators;
   return size + static_cast<std::uint32_t>(terminators) * TerminatorSize(encoding);
 }
 

@@ -56,6 +56,10 @@ class ID3CustomTextFrame : public ID3Frame {
   void ClearFurtherValues() { furtherValues_.clear(); }
 
  private:
+  // Whether the values, written in `encoding`, need a terminator after the
+  // last one to read back as the same values.
+  bool NeedsClosingTerminator(const std::vector<ID3StringPair>& values, ID3Encoding encoding) const;
+
   std::vector<ID3StringPair> furtherValues_;
 };
 
