@@ -9,6 +9,7 @@ namespace tagvale {
 namespace {
 
 const QDate kDayCountEpoch(1899, 12, 30);
+constexpr double kLargestDayCount = 1e9;
 
 template <class... Handlers>
 struct Overloaded : Handlers... {
@@ -26,6 +27,17 @@ std::optional<QTime> ParseTwelveHourTime(const QString& text, const QLocale& loc
   if (!clock.isValid() || clock.hour() < 1 || clock.hour() > 12) return std::nullopt;
   const int hour = clock.hour() % 12 + (pm ? 12 : 0);
   return QTime(hour, clock.minute(), clock.second());
+}
+
+[[noreturn]] void RaiseConversionError(const char* type) {
+  throw std::invalid_argument(std::string("Could not convert variant of type (") + type +
+                              ") into type (Date)");
+}
+
+QDateTime NumberAsDateTime(double days) {
+  QDateTime dateTime = DateTimeFromDayCount(days);
+  if (!dateTime.isValid()) RaiseConversionError("Double");
+  return dateTime;
 }
 
 }  // namespace
@@ -47,6 +59,8 @@ QString VariantToText(const Variant& value) {
 }
 
 QDateTime DateTimeFromDayCount(double days) {
+  // Far beyond any calendar date (or not a number at all): no date-time.
+  if (!(std::fabs(days) < kLargestDayCount)) return {};
   // Negative counts still carry a positive time of day: -1.25 is 29 December 1899, 06:00.
   const double wholeDays = std::trunc(days);
   const qint64 milliseconds = std::llround(std::fabs(days - wholeDays) * 86400000.0);
@@ -55,27 +69,23 @@ QDateTime DateTimeFromDayCount(double days) {
 }
 
 QDateTime VariantToDateTime(const Variant& value) {
-  return std::visit(
-      Overloaded{
-          [](VariantEmpty) { return DateTimeFromDayCount(0); },
-          [](VariantNull) { return DateTimeFromDayCount(0); },
-          [](bool flag) { return DateTimeFromDayCount(flag ? -1 : 0); },
-          [](qint64 number) { return DateTimeFromDayCount(static_cast<double>(number)); },
-          [](double number) { return DateTimeFromDayCount(number); },
-          [](const QString& text) {
-            if (const std::optional<QTime> time = ParseTimeOfDay(text)) {
-              return QDateTime(kDayCountEpoch, *time);
-            }
-            const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODate);
-            if (!dateTime.isValid()) {
-              throw std::invalid_argument(
-                  "Could not convert variant of type (String) into type (Date)");
-            }
-            return dateTime;
-          },
-          [](const QDateTime& dateTime) { return dateTime; },
-      },
-      value);
+  return std::visit(Overloaded{
+                        [](VariantEmpty) { return DateTimeFromDayCount(0); },
+                        [](VariantNull) { return DateTimeFromDayCount(0); },
+                        [](bool flag) { return DateTimeFromDayCount(flag ? -1 : 0); },
+                        [](qint64 number) { return NumberAsDateTime(static_cast<double>(number)); },
+                        [](double number) { return NumberAsDateTime(number); },
+                        [](const QString& text) {
+                          if (const std::optional<QTime> time = ParseTimeOfDay(text)) {
+                            return QDateTime(kDayCountEpoch, *time);
+                          }
+                          const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODate);
+                          if (!dateTime.isValid()) RaiseConversionError("String");
+                          return dateTime;
+                        },
+                        [](const QDateTime& dateTime) { return dateTime; },
+                    },
+                    value);
 }
 
 QString FormatTimeAMPM(const QTime& time) {

@@ -35,10 +35,12 @@ QString VariantToText(const Variant& value);
 // The value as a date-time. Numbers count days since 30 December 1899 (the
 // fraction is the time of day); texts are read as a time of day in the
 // "hh:mm:ss AMPM" or 24-hour "HH:mm:ss" form, or as an ISO date-time.
-// Throws std::invalid_argument for a text that is none of these.
+// Throws std::invalid_argument for a text that is none of these, or a number
+// that is no date.
 QDateTime VariantToDateTime(const Variant& value);
 
-// A day count since 30 December 1899 with the time of day as its fraction, in local time.
+// A day count since 30 December 1899 with the time of day as its fraction, in
+// local time; invalid for a count that is no number or far beyond any calendar.
 QDateTime DateTimeFromDayCount(double days);
 
 // "hh:mm:ss AMPM": the hour on the 12-hour clock with two digits, two-digit

@@ -317,10 +317,10 @@ ID3Version ID3Controller::VersionOfPolicy(VersionPolicy policy) const {
 ID3Version ID3Controller::WritingVersion() const {
   if (writing_) return writingVersion_;
   if (writeVersionPolicy_ != vpAuto) return VersionOfPolicy(writeVersionPolicy_);
+  // A file without a tag has version 0 here unless the tag was converted to
+  // another version in memory; that version is then the one written.
   ID3Version version = header_.Version();
-  if (header_.HasTag() && (version == ive2_2 || version == ive2_3 || version == ive2_4)) {
-    return version;
-  }
+  if (version == ive2_2 || version == ive2_3 || version == ive2_4) return version;
   return ive2_4;
 }
 

@@ -52,10 +52,11 @@ TEST(FormatFieldValueTest, UsesTheLocalesDesignators) {
   EXPECT_EQ(FormatFieldValue(At(14, 30, 0), 4), Variant(expected));
 }
 
-TEST(FormatFieldValueTest, ATextThatIsNoTimeCannotBeFormattedAsOne) {
+TEST(FormatFieldValueTest, AValueThatIsNoTimeCannotBeFormattedAsOne) {
   const ScopedLocale english(EnglishLocale());
   EXPECT_THROW(FormatFieldValue(QString("half past two"), 4), std::invalid_argument);
   EXPECT_THROW(FormatFieldValue(QString("13:00:00 PM"), 18), std::invalid_argument);
+  EXPECT_THROW(FormatFieldValue(1e300, 4), std::invalid_argument);
 }
 
 TEST(TimeOfDayTest, ReadsWhatItWritesAndTheTwentyFourHourForm) {

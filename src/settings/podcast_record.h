@@ -1,0 +1,39 @@
+// The two kinds of record the settings document holds, as values.
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+namespace tagvale {
+
+// One collection: a `Podcast` element.
+struct PodcastRecord {
+  QString PodcastName;
+  QString MP3Folder;
+  bool OverrideMP3Artist = false;
+  QString MP3ArtistReplacement;
+  bool OverrideMP3Album = false;
+  QString MP3AlbumReplacement;
+  bool OverrideMP3Title = false;
+  bool PrefixMP3TitleWithDate = false;
+  bool ResortTrackNo = false;
+  // Index of the collection's element among the root's children: its identity
+  // for deleting and changing it. Later collections move down on a delete.
+  int Position = 0;
+  // Why the rule values could not be read (a missing element, a flag that is
+  // not a Boolean text); empty when all seven were read.
+  QString SettingError;
+
+  bool operator==(const PodcastRecord&) const = default;
+};
+
+// The schedule: the `Global` element.
+struct ScheduleRecord {
+  QString ScheduledFrequency;
+  QTime Every;
+  QString Weekday;
+  QString MonthName;
+  int Day = 0;
+};
+
+}  // namespace tagvale

@@ -1,0 +1,89 @@
+// The run's worker thread reads the collections while a dialog changes them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "settings/podcast_store.h"
+#include "settings_fixture.h"
+
+namespace tagvale {
+namespace {
+
+using test::SettingsFixture;
+
+// Collection k is named "C<k>" in folder "/f/<k>"; both replacement texts are
+// "A<k>" after adding and "B<k>" after updating, and all five flags are on
+// exactly when the texts say "A" and k is even, or say "B" and k is odd.
+void CheckRecord(const PodcastRecord& record) {
+  const QString k = record.PodcastName.mid(1);
+  EXPECT_EQ(record.PodcastName, "C" + k);
+  EXPECT_EQ(record.MP3Folder, "/f/" + k);
+  EXPECT_EQ(record.MP3ArtistReplacement, record.MP3AlbumReplacement);
+  const QString version = record.MP3ArtistReplacement.left(1);
+  EXPECT_TRUE(record.MP3ArtistReplacement == "A" + k || record.MP3ArtistReplacement == "B" + k)
+      << record.MP3ArtistReplacement.toStdString();
+  const bool flags = (version == "A") == (k.toInt() % 2 == 0);
+  for (const bool flag :
+       {record.OverrideMP3Artist, record.OverrideMP3Album, record.OverrideMP3Title,
+        record.PrefixMP3TitleWithDate, record.ResortTrackNo}) {
+    EXPECT_EQ(flag, flags) << record.PodcastName.toStdString();
+  }
+  EXPECT_TRUE(record.SettingError.isEmpty());
+}
+
+TEST(PodcastStoreStressTest, AReaderSeesOnlyWholeChangesWhileAnotherThreadWrites) {
+  SettingsFixture settings;
+  ASSERT_TRUE(settings.document->OpenSettingsDocument());
+  PodcastStore& store = *settings.store;
+  store.SaveSchedule("Daily", QTime(6, 0), "", "", 0);
+
+  std::atomic<bool> writing = true;
+  std::atomic<int> reads = 0;
+  std::thread reader([&] {
+    while (writing) {
+      const std::vector<PodcastRecord> records = store.GetPodcastRecords();
+      int previous = 0;
+      for (const PodcastRecord& record : records) {
+        EXPECT_GT(record.Position, previous);
+        previous = record.Position;
+        CheckRecord(record);
+        std::optional<QString> artist;
+        store.FindPodcastSetting("MP3ArtistReplacement", record.PodcastName, artist);
+        if (artist) {
+          EXPECT_EQ(artist->mid(1), record.PodcastName.mid(1));
+        }
+      }
+      for (const QString& entry : store.GetPodcastList()) {
+        const QStringList fields = entry.split(';');
+        ASSERT_EQ(fields.size(), 3);
+        EXPECT_EQ(fields[1], "/f/" + fields[0].mid(1));
+      }
+      const ScheduleKind kind = store.GetFrequencyIndex();
+      EXPECT_TRUE(kind == ScheduleKind::Daily || kind == ScheduleKind::Weekly);
+      EXPECT_TRUE(std::holds_alternative<QString>(store.GetEvery()));
+      ++reads;
+    }
+  });
+
+  for (int k = 0; k < 60; ++k) {
+    const QString name = "C" + QString::number(k);
+    const QString folder = "/f/" + QString::number(k);
+    const bool even = k % 2 == 0;
+    store.AddPodcast(folder, name, "A" + QString::number(k), "A" + QString::number(k), even, even,
+                     even, even, even);
+    store.UpdatePodcast(folder, name, "B" + QString::number(k), "B" + QString::number(k), !even,
+                        !even, !even, !even, !even);
+    if (k % 3 == 0) store.DeletePodcast(1);
+    store.SaveSchedule(even ? "Weekly" : "Daily", QTime(k % 24, 0), "Monday", "", 0);
+  }
+  writing = false;
+  reader.join();
+
+  EXPECT_GT(reads.load(), 0);
+  EXPECT_EQ(store.GetPodcastList().size(), 40);
+  for (const PodcastRecord& record : store.GetPodcastRecords()) CheckRecord(record);
+}
+
+}  // namespace
+}  // namespace tagvale

@@ -1,0 +1,292 @@
+#include "settings/podcast_store.h"
+
+#include <gtest/gtest.h>
+
+#include "settings_fixture.h"
+
+namespace tagvale {
+namespace {
+
+using test::kDeclaration;
+using test::PodcastXml;
+using test::SettingsFixture;
+
+// A store opened over a file holding `rootContent` inside `ID3Updater`.
+class PodcastStoreTest : public testing::Test {
+ protected:
+  void Load(const std::string& rootContent) {
+    settings.WriteFile(std::string(kDeclaration) + "<ID3Updater>" + rootContent + "</ID3Updater>");
+    ASSERT_TRUE(settings.document->OpenSettingsDocument());
+  }
+  void OpenEmpty() { ASSERT_TRUE(settings.document->OpenSettingsDocument()); }
+  std::string GlobalXml() const {
+    const std::string file = settings.ReadFile();
+    const auto start = file.find("<Global>");
+    const auto end = file.find("</Global>");
+    if (start == std::string::npos || end == std::string::npos) return {};
+    return file.substr(start, end + 9 - start);
+  }
+  std::optional<QString> Setting(const QString& settingName, const QString& podcastName) {
+    std::optional<QString> node;
+    settings.store->FindPodcastSetting(settingName, podcastName, node);
+    return node;
+  }
+
+  SettingsFixture settings;
+  PodcastStore& store() { return *settings.store; }
+};
+
+const std::string kDailyGlobal =
+    "<Global><ScheduledFrequency>Daily</ScheduledFrequency><Every>09:30:00 PM</Every></Global>";
+
+TEST_F(PodcastStoreTest, AddPodcastTakesTheBooleansAfterTheTextsWithTheAlbumOverrideLast) {
+  OpenEmpty();
+  store().AddPodcast("/folder", "Name", "Artist", "Album", true, false, false, false, false);
+  store().AddPodcast("/folder2", "Other", "", "", false, true, true, true, true);
+
+  struct Case {
+    const char* setting;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"MP3Folder", "/folder", "/folder2"},        {"PodcastName", "Name", "Other"},
+      {"MP3ArtistReplacement", "Artist", ""},      {"MP3AlbumReplacement", "Album", ""},
+      {"OverrideMP3Artist", "True", "False"},      {"OverrideMP3Title", "False", "True"},
+      {"PrefixMP3TitleWithDate", "False", "True"}, {"ResortTrackNo", "False", "True"},
+      {"OverrideMP3Album", "False", "True"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Setting(c.setting, "Name"), QString(c.first)) << c.setting;
+    EXPECT_EQ(Setting(c.setting, "Other"), QString(c.second)) << c.setting;
+  }
+  EXPECT_EQ(store().GetPodcastList(), QStringList({"Name;/folder;0", "Other;/folder2;1"}));
+}
+
+TEST_F(PodcastStoreTest, UpdatePodcastChangesEveryCollectionWithTheSameNameAndFolder) {
+  Load(kDailyGlobal + PodcastXml("Jazz", "/a") + PodcastXml("Jazz", "/a") +
+       PodcastXml("Jazz", "/b") + PodcastXml("jazz", "/a"));
+  store().UpdatePodcast("/a", "Jazz", "New", "NewAlbum", true, true, true, true, true);
+
+  const std::vector<PodcastRecord> records = store().GetPodcastRecords();
+  ASSERT_EQ(records.size(), 4u);
+  const bool changed[] = {true, true, false, false};
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(records[i].MP3ArtistReplacement, changed[i] ? "New" : "Artist");
+    EXPECT_EQ(records[i].MP3AlbumReplacement, changed[i] ? "NewAlbum" : "Album");
+    EXPECT_EQ(records[i].OverrideMP3Artist, changed[i]);
+    EXPECT_EQ(records[i].OverrideMP3Album, changed[i]);
+    EXPECT_EQ(records[i].ResortTrackNo, changed[i]);
+  }
+  // Name and folder stay; the file holds the change.
+  EXPECT_EQ(store().GetPodcastList(),
+            QStringList({"Jazz;/a;1", "Jazz;/a;2", "Jazz;/b;3", "jazz;/a;4"}));
+  ASSERT_TRUE(settings.Restart());
+  EXPECT_EQ(store().GetPodcastRecords(), records);
+}
+
+TEST_F(PodcastStoreTest, UpdatePodcastWritesTheFileEvenWhenNothingMatches) {
+  Load(kDailyGlobal + PodcastXml("Jazz", "/a"));
+  const std::string before = settings.ReadFile();
+  std::filesystem::remove(settings.FilePath());
+  store().UpdatePodcast("/a", "Rock", "New", "", true, true, true, true, true);
+  EXPECT_EQ(settings.ReadFile(), before);
+}
+
+TEST_F(PodcastStoreTest, FindPodcastSettingTakesTheLastCollectionOfThatName) {
+  Load(kDailyGlobal + PodcastXml("Jazz", "/a", "First") + PodcastXml("Jazz", "/b", "Second") +
+       PodcastXml("Rock", "/c", "Third") +
+       "<Podcast><PodcastName>Bare</PodcastName><MP3Folder>/d</MP3Folder></Podcast>");
+  EXPECT_EQ(Setting("MP3ArtistReplacement", "Jazz"), QString("Second"));
+  EXPECT_EQ(Setting("MP3Folder", "Jazz"), QString("/b"));
+  EXPECT_EQ(Setting("MP3ArtistReplacement", "jazz"), std::nullopt);
+  // A matching collection without the element gives nothing.
+  EXPECT_EQ(Setting("MP3ArtistReplacement", "Bare"), std::nullopt);
+
+  // Without a match the caller's value stays.
+  std::optional<QString> node = QString("kept");
+  store().FindPodcastSetting("MP3Folder", "Nobody", node);
+  EXPECT_EQ(node, QString("kept"));
+  store().FindPodcastSetting("NoSuchSetting", "Rock", node);
+  EXPECT_EQ(node, std::nullopt);
+}
+
+TEST_F(PodcastStoreTest, DeletingAPositionMovesTheLaterCollectionsDown) {
+  struct Case {
+    int position;
+    QStringList remaining;
+  };
+  const Case cases[] = {
+      {1, {"Rock;/r;1", "Pop;/p;2"}},
+      {2, {"Jazz;/j;1", "Pop;/p;2"}},
+      {3, {"Jazz;/j;1", "Rock;/r;2"}},
+  };
+  for (const Case& c : cases) {
+    SettingsFixture fresh;
+    fresh.WriteFile(std::string(kDeclaration) + "<ID3Updater>" + kDailyGlobal +
+                    PodcastXml("Jazz", "/j") + PodcastXml("Rock", "/r") + PodcastXml("Pop", "/p") +
+                    "</ID3Updater>");
+    ASSERT_TRUE(fresh.document->OpenSettingsDocument());
+    fresh.store->DeletePodcast(c.position);
+    EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.position;
+    ASSERT_TRUE(fresh.Restart());
+    EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.position;
+  }
+}
+
+TEST_F(PodcastStoreTest, DeletingAPositionThatHoldsNoCollectionChangesNothing) {
+  Load(kDailyGlobal + PodcastXml("Jazz", "/j"));
+  const std::string before = settings.ReadFile();
+  for (const int position : {-1, 0, 2, 100}) {
+    EXPECT_THROW(store().DeletePodcast(position), SettingsError) << position;
+  }
+  EXPECT_EQ(settings.ReadFile(), before);
+  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
+}
+
+TEST_F(PodcastStoreTest, UpdatePodcastAtChangesTheCollectionAtThatPositionFolderIncluded) {
+  Load(kDailyGlobal + PodcastXml("Jazz", "/old") + PodcastXml("Jazz", "/old"));
+  PodcastRecord record = store().GetPodcastRecords().at(1);
+  record.MP3Folder = "/new";
+  record.OverrideMP3Title = true;
+  store().UpdatePodcastAt(record);
+  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/old;1", "Jazz;/new;2"}));
+  EXPECT_TRUE(store().GetPodcastRecords().at(1).OverrideMP3Title);
+  EXPECT_FALSE(store().GetPodcastRecords().at(0).OverrideMP3Title);
+
+  record.Position = 0;
+  EXPECT_THROW(store().UpdatePodcastAt(record), SettingsError);
+}
+
+TEST_F(PodcastStoreTest, RecordsKeepSemicolonsWhileTheListEntriesJoinWithThem) {
+  Load(kDailyGlobal + PodcastXml("Rock;Pop", "/m;usic"));
+  const std::vector<PodcastRecord> records = store().GetPodcastRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].PodcastName, "Rock;Pop");
+  EXPECT_EQ(records[0].MP3Folder, "/m;usic");
+  EXPECT_EQ(records[0].Position, 1);
+  EXPECT_EQ(store().GetPodcastList(), QStringList({"Rock;Pop;/m;usic;1"}));
+}
+
+TEST_F(PodcastStoreTest, RecordsTellWhichRuleValueCouldNotBeRead) {
+  Load(kDailyGlobal + PodcastXml("Good", "/g", "A", "true") + PodcastXml("Bad", "/b", "A", "yes") +
+       "<Podcast><PodcastName>Bare</PodcastName><MP3Folder>/d</MP3Folder></Podcast>"
+       "<Podcast><PodcastName>No folder</PodcastName></Podcast>");
+  const std::vector<PodcastRecord> records = store().GetPodcastRecords();
+  ASSERT_EQ(records.size(), 3u);  // the collection without a folder is passed over
+  EXPECT_EQ(records[0].SettingError, "");
+  EXPECT_TRUE(records[0].OverrideMP3Artist);
+  EXPECT_EQ(records[1].SettingError, "'yes' is not a valid boolean value");
+  EXPECT_EQ(records[2].SettingError, "MP3 Collection \"Bare\" has no MP3ArtistReplacement setting");
+  EXPECT_EQ(records[2].Position, 3);
+}
+
+TEST_F(PodcastStoreTest, SaveScheduleKeepsElementsInPlaceAppendsNewOnesAndRemovesUnusedOnes) {
+  Load(
+      "<Global><ScheduledFrequency>Monthly</ScheduledFrequency><Every>01:00:00 AM</Every>"
+      "<MonthName>March</MonthName><Day>15</Day></Global>" +
+      PodcastXml("Jazz", "/j"));
+  struct Case {
+    QString frequency;
+    QTime every;
+    std::string global;
+  };
+  const Case cases[] = {
+      {"Weekly", QTime(7, 0),
+       "<Global><ScheduledFrequency>Weekly</ScheduledFrequency><Every>07:00:00 AM</Every>"
+       "<Weekday>Thursday</Weekday></Global>"},
+      {"Hourly", QTime(21, 30),
+       "<Global><ScheduledFrequency>Hourly</ScheduledFrequency><Every>1</Every></Global>"},
+      {"hourly", QTime(0, 0),
+       "<Global><ScheduledFrequency>hourly</ScheduledFrequency><Every>12:00:00 AM</Every>"
+       "<MonthName>April</MonthName><Day>9</Day></Global>"},
+      {"Daily", QTime(21, 30, 5),
+       "<Global><ScheduledFrequency>Daily</ScheduledFrequency><Every>09:30:05 PM</Every>"
+       "</Global>"},
+      {"", QTime(12, 0),
+       "<Global><ScheduledFrequency></ScheduledFrequency><Every>12:00:00 PM</Every>"
+       "<MonthName>April</MonthName><Day>9</Day></Global>"},
+  };
+  for (const Case& c : cases) {
+    store().SaveSchedule(c.frequency, c.every, "Thursday", "April", 9);
+    EXPECT_EQ(GlobalXml(), c.global) << c.frequency.toStdString();
+  }
+  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
+}
+
+TEST_F(PodcastStoreTest, SaveScheduleWithoutGlobalPutsItBeforeTheCollections) {
+  OpenEmpty();
+  store().AddPodcast("/j", "Jazz", "", "", false, false, false, false, false);
+  EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::None);
+  store().SaveSchedule("Daily", QTime(6, 0), "", "", 0);
+  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
+  EXPECT_EQ(settings.ReadFile().substr(std::string(kDeclaration).size(), 20),
+            "<ID3Updater><Global>");
+  EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::Daily);
+}
+
+TEST_F(PodcastStoreTest, SaveScheduleSetsTheTimerUpAfterTheFileIsWritten) {
+  OpenEmpty();
+  int calls = 0;
+  store().SetScheduleTimerSetup([&] {
+    ++calls;
+    // The set-up reads the new schedule back; the document is not locked then.
+    EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::Weekly);
+    EXPECT_EQ(store().GetWeekday(), Variant(QString("Friday")));
+  });
+  store().SaveSchedule("Weekly", QTime(8, 0), "Friday", "", 0);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PodcastStoreTest, ScheduleReadsDependOnTheFileAndTheElements) {
+  // No file: empty texts, and the integer 0 for Every.
+  OpenEmpty();
+  EXPECT_EQ(store().GetScheduledFrequency(), "");
+  EXPECT_EQ(store().GetEvery(), Variant(qint64(0)));
+  EXPECT_EQ(store().GetWeekday(), Variant(QString()));
+  EXPECT_EQ(store().GetMonthName(), Variant(QString()));
+  EXPECT_EQ(store().GetDay(), Variant(QString()));
+  EXPECT_EQ(store().GetWeekdayNumber(), 7);
+  EXPECT_EQ(store().GetMonthNumber(), 12);
+
+  // A file without Global, then with Global but without the element: nothing.
+  store().AddPodcast("/j", "Jazz", "", "", false, false, false, false, false);
+  EXPECT_EQ(store().GetEvery(), Variant(VariantEmpty{}));
+  store().SaveSchedule("Weekly", QTime(8, 0), "Tuesday", "", 0);
+  EXPECT_EQ(store().GetEvery(), Variant(QString("08:00:00 AM")));
+  EXPECT_EQ(store().GetWeekday(), Variant(QString("Tuesday")));
+  EXPECT_EQ(store().GetWeekdayNumber(), 3);
+  EXPECT_EQ(store().GetMonthName(), Variant(VariantEmpty{}));
+  EXPECT_EQ(store().GetDay(), Variant(VariantEmpty{}));
+
+  // The reads look at the disk: a deleted file reads as no schedule at all,
+  // while the kind still comes from the document in memory.
+  std::filesystem::remove(settings.FilePath());
+  EXPECT_EQ(store().GetEvery(), Variant(qint64(0)));
+  EXPECT_EQ(store().GetScheduledFrequency(), "");
+  EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::Weekly);
+}
+
+TEST(ScheduleKindTest, NamesMapToNumbersWithTheLastAsFallback) {
+  struct Case {
+    QString text;
+    int frequency;
+    int weekday;
+    int month;
+  };
+  const Case cases[] = {
+      {"Hourly", 0, 7, 12},   {"Daily", 1, 7, 12},  {"Weekly", 2, 7, 12}, {"hourly", 3, 7, 12},
+      {"", 3, 7, 12},         {"Sunday", 3, 1, 12}, {"Monday", 3, 2, 12}, {"Friday", 3, 6, 12},
+      {"Saturday", 3, 7, 12}, {"friday", 3, 7, 12}, {"January", 3, 7, 1}, {"November", 3, 7, 11},
+      {"December", 3, 7, 12}, {"march", 3, 7, 12},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(static_cast<int>(FrequencyIndex(c.text)), c.frequency) << c.text.toStdString();
+    EXPECT_EQ(WeekdayNumber(c.text), c.weekday) << c.text.toStdString();
+    EXPECT_EQ(MonthNumber(c.text), c.month) << c.text.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tagvale

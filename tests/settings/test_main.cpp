@@ -1,0 +1,13 @@
+// The settings tests run with an application object (for QProcess) and an
+// English locale, so that stored times read "hh:mm:ss AM" and "PM".
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
