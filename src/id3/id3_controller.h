@@ -38,8 +38,8 @@ enum ID3NotifyEvent {
 class ID3Controller {
  public:
   // Called with (listener, controller, new value of Active) after Active changed.
-  using ActiveCallback = std::function<void(const void* listener, ID3Controller& controller,
-                                            bool active)>;
+  using ActiveCallback =
+      std::function<void(const void* listener, ID3Controller& controller, bool active)>;
 
   ID3Controller();
   virtual ~ID3Controller();

@@ -143,8 +143,7 @@ class ID3Frame {
   void ReadRaw(ID3Stream& stream, ID3Version version);
   void ReadBody(ID3Stream& stream, bool unsynchronised);
   void WriteRaw(ID3Stream& stream, ID3Version version);
-  void WriteBody(ID3Stream& stream, ID3Version version, ID3FrameHeader& header,
-                 bool unsynchronise);
+  void WriteBody(ID3Stream& stream, ID3Version version, ID3FrameHeader& header, bool unsynchronise);
   ID3FrameHeader HeaderFields() const;
   void NotifyChanged();
 

@@ -55,7 +55,8 @@ void ID3BinaryFrame::Assign(const ID3Frame* source) {
 }
 
 void ID3BinaryFrame::ReadData() {
-  ReadBinary(static_cast<std::uint32_t>(std::max<std::int64_t>(CurrentStream().BytesLeftInFrame(), 0)));
+  ReadBinary(
+      static_cast<std::uint32_t>(std::max<std::int64_t>(CurrentStream().BytesLeftInFrame(), 0)));
 }
 
 void ID3BinaryFrame::WriteData() {

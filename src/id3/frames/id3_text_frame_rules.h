@@ -15,12 +15,12 @@ namespace tagvale::id3 {
 
 enum class ID3TextCheck {
   None,
-  Date,        // TDAT: DDMM
-  Time,        // TIME: HHMM
-  PartInSet,   // TPOS, TRCK: N or N/M
-  Year,        // TYER, TORY: below 10000
-  Language,    // TLAN: ISO 639-2 codes or XXX
-  ListItems,   // "/" lists: no item holds the separator
+  Date,       // TDAT: DDMM
+  Time,       // TIME: HHMM
+  PartInSet,  // TPOS, TRCK: N or N/M
+  Year,       // TYER, TORY: below 10000
+  Language,   // TLAN: ISO 639-2 codes or XXX
+  ListItems,  // "/" lists: no item holds the separator
 };
 
 enum class ID3ListLayout {
