@@ -22,10 +22,21 @@
 #include "id3_test_tags.h"
 #include "test_files.h"
 
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
+
 namespace tagvale::id3 {
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifdef _WIN32
+constexpr const char* kQuiet = " >NUL 2>&1";
+#else
+constexpr const char* kQuiet = " >/dev/null 2>&1";
+#endif
 using testing::Bytes;
 
 struct CorpusFile {
@@ -145,7 +156,7 @@ TEST_F(ID3CorpusTest, ReadableTagsSurviveASave) {
 std::vector<std::string> MutagenFrames(const fs::path& file) {
   static const std::string python = [] {
     for (const char* candidate : {"python3", "/usr/bin/python3"}) {
-      std::string command = std::string(candidate) + " -c \"import mutagen\" >/dev/null 2>&1";
+      std::string command = std::string(candidate) + " -c \"import mutagen\"" + kQuiet;
       if (std::system(command.c_str()) == 0) return std::string(candidate);
     }
     return std::string();
