@@ -1,5 +1,6 @@
 #include "settings/podcast_store.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -143,7 +144,8 @@ const ScheduleLayout& LayoutFor(ScheduleKind kind) {
       {ScheduleKind::Weekly, {"Weekday", "Every"}, {"MonthName", "Day"}},
       {ScheduleKind::MonthKind, {"MonthName", "Day", "Every"}, {"Weekday"}},
   }};
-  return layouts.at(static_cast<std::size_t>(kind));
+  return *std::find_if(layouts.begin(), layouts.end(),
+                       [kind](const ScheduleLayout& layout) { return layout.kind == kind; });
 }
 
 QString ScheduleValue(const ScheduleRecord& schedule, ScheduleKind kind, const QString& name) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTime>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 

@@ -51,7 +51,7 @@ TEST(StripCharsTest, RemovesEveryMemberOfTheSetInOrder) {
   const Case cases[] = {
       // The digit of the extension goes too.
       {"01 - Intro.mp3", "-0123456789", "  Intro.mp"},
-      {"2008-02-12 {Show} Part 3.mp3", "-0123456789", " {Show} Part .mp"},
+      {"2008-02-12 {Show} Episode 3.mp3", "-0123456789", " {Show} Episode .mp"},
       {"", "-0123456789", ""},
       {"Intro", "", "Intro"},
       {"a;b;c", ";", "abc"},
