@@ -25,6 +25,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       line.action = CommandLine::Action::ShowVersion;
       return line;
     }
+    if (argument == "--run-now") {
+      line.action = CommandLine::Action::RunNow;
+      continue;
+    }
     if (argument == "--data-dir") {
       if (i + 1 >= arguments.size()) return Invalid("--data-dir needs a folder");
       line.dataDir = arguments[++i];
@@ -42,8 +46,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 QString UsageText() {
   return QStringLiteral(
       "Usage: tagvale [--data-dir DIR]\n"
+      "       tagvale --run-now [--data-dir DIR]\n"
       "Keeps the ID3v2 tags of the MP3 files in your collections in order.\n"
       "\n"
+      "  --run-now        run one tag update over all collections, print its\n"
+      "                   report and exit (0 done, 1 on an error or nothing to run)\n"
       "  --data-dir DIR   folder of the settings file and the activity file\n"
       "  --help           show this text\n"
       "  --version        show the program's version\n");

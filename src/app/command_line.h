@@ -7,7 +7,7 @@
 namespace tagvale {
 
 struct CommandLine {
-  enum class Action { StartTray, ShowHelp, ShowVersion, Invalid };
+  enum class Action { StartTray, RunNow, ShowHelp, ShowVersion, Invalid };
 
   Action action = Action::StartTray;
   QString dataDir;  // --data-dir, empty when not given

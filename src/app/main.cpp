@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/run_now_command.h"
+#include "run/id3_run_tag.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
@@ -20,6 +22,8 @@ int main(int argc, char* argv[]) {
     case tagvale::CommandLine::Action::Invalid:
       std::fprintf(stderr, "tagvale: %s\n", qPrintable(line.error));
       return 2;
+    case tagvale::CommandLine::Action::RunNow:
+      return tagvale::RunNowCommand(line.dataDir, tagvale::MakeId3RunTag);
     case tagvale::CommandLine::Action::StartTray:
       std::fputs("tagvale: the tray program is not available in this build yet\n", stderr);
       return 1;

@@ -122,6 +122,14 @@ const ID3FrameClass& ID3Controller::FrameClassFor(ID3FrameID id) const {
 }
 
 ID3Frame* ID3Controller::AddFrame(ID3FrameID id) {
+  return AddFrame(id, true);
+}
+
+ID3Frame* ID3Controller::AddFrameAsCopy(ID3FrameID id) {
+  return AddFrame(id, false);
+}
+
+ID3Frame* ID3Controller::AddFrame(ID3FrameID id, bool checkAccepted) {
   if (!active_ && !reading_) RaiseID3Error("Controller is not active", name_);
   std::unique_ptr<ID3Frame> frame;
   try {
@@ -140,6 +148,7 @@ ID3Frame* ID3Controller::AddFrame(ID3FrameID id) {
       base = className + base;
     }
     frame->SetName(UniqueFrameName(base));
+    if (!checkAccepted) return frames_.AppendFrame(std::move(frame));
     return frames_.AttachFrame(std::move(frame));
   } catch (const ID3Error&) {
     if (reading_) return nullptr;
@@ -308,10 +317,10 @@ ID3Version ID3Controller::VersionOfPolicy(VersionPolicy policy) const {
 ID3Version ID3Controller::WritingVersion() const {
   if (writing_) return writingVersion_;
   if (writeVersionPolicy_ != vpAuto) return VersionOfPolicy(writeVersionPolicy_);
+  // A file without a tag has version 0 here unless the tag was converted to
+  // another version in memory; that version is then the one written.
   ID3Version version = header_.Version();
-  if (header_.HasTag() && (version == ive2_2 || version == ive2_3 || version == ive2_4)) {
-    return version;
-  }
+  if (version == ive2_2 || version == ive2_3 || version == ive2_4) return version;
   return ive2_4;
 }
 

@@ -97,6 +97,10 @@ class ID3Controller {
   // Creates a frame of FrameClassFor(id), names it and appends it. While
   // reading a frame that cannot be made is dropped silently (nullptr).
   ID3Frame* AddFrame(ID3FrameID id);
+  // The same without asking the frame's class whether the tag accepts one
+  // more: for copying a whole tag, which may hold frames the program itself
+  // would never add (skip frames, duplicates).
+  ID3Frame* AddFrameAsCopy(ID3FrameID id);
   // True while reading; otherwise what the class of `id` says.
   bool MayAddFrame(ID3FrameID id) const;
   // Raises "Frame class '<class>' cannot be used to represent frame ID '<ID>'"
@@ -148,6 +152,7 @@ class ID3Controller {
 
  private:
   ID3Version VersionOfPolicy(VersionPolicy policy) const;
+  ID3Frame* AddFrame(ID3FrameID id, bool checkAccepted);
   void ReadFrames(ID3File& file);
   void ReadExtendedHeader();
   std::vector<std::uint8_t> BuildTagArea(std::uint32_t oldSize);

@@ -170,7 +170,12 @@ ID3Frame* ID3Frame::ControllerFrameOf(ID3FrameID id) const {
 
 void ID3Frame::ReadEncoding() {
   ID3Stream& stream = CurrentStream();
-  if (!stream.CanRead(1)) FrameError("Unknown encoding");
+  if (!stream.CanRead(1)) {
+    // An empty body: no encoding byte, no text.
+    stream.SetSourceEncoding(encoding_);
+    encoding_ = stream.EffectiveEncoding();
+    return;
+  }
   std::uint8_t value = stream.ReadByte();
   if (value > ienUTF_8) FrameError("Unknown encoding");
   stream.SetSourceEncoding(static_cast<ID3Encoding>(value));
@@ -303,7 +308,11 @@ void ID3Frame::WriteFrame(ID3Version version, bool unsynchronise) {
     header.Flags.Erase(fhfUnsynchronisationApplied);
     header.Flags.Erase(fhfDataLengthIndicator);
   }
-  WriteBody(stream, version, header, version == ive2_4 && unsynchronise);
+  // ID3v2.4 unsynchronisation works per frame (mended fault 21): for the
+  // frame's own flag and for the tag's.
+  bool unsynchronised =
+      version == ive2_4 && (unsynchronise || flags_.Contains(fhfUnsynchronisationApplied));
+  WriteBody(stream, version, header, unsynchronised);
 }
 
 void ID3Frame::WriteRaw(ID3Stream& stream, ID3Version version) {

@@ -41,6 +41,10 @@ ID3Frame* ID3Frames::AttachFrame(std::unique_ptr<ID3Frame> frame) {
   if (Controller() != nullptr && !Controller()->MayAddFrame(frame->FrameID())) {
     RaiseID3Error("Tag already contains a '" + FrameIDToText(frame->FrameID(), 4) + "' frame");
   }
+  return AppendFrame(std::move(frame));
+}
+
+ID3Frame* ID3Frames::AppendFrame(std::unique_ptr<ID3Frame> frame) {
   ID3Frame* attached = frame.get();
   frames_.push_back(std::move(frame));
   attached->container_ = this;
@@ -146,7 +150,7 @@ void ID3Frames::Assign(const ID3Base* source) {
   if (other == this) return;
   ClearFrames();
   for (const auto& sourceFrame : other->frames_) {
-    ID3Frame* frame = Controller()->AddFrame(sourceFrame->FrameID());
+    ID3Frame* frame = Controller()->AddFrameAsCopy(sourceFrame->FrameID());
     if (frame == nullptr) continue;
     frame->SetFrameName(sourceFrame->FrameName());
     frame->Assign(sourceFrame.get());

@@ -34,6 +34,8 @@ class ID3Frames : public ID3Base {
   // Appends the frame when MayAddFrame allows it, else raises "Tag already
   // contains a '<ID>' frame"; Notify(2).
   ID3Frame* AttachFrame(std::unique_ptr<ID3Frame> frame);
+  // Appends without asking MayAddFrame; Notify(2).
+  ID3Frame* AppendFrame(std::unique_ptr<ID3Frame> frame);
   // Removes the frame from the list and hands it over; Notify(2).
   std::unique_ptr<ID3Frame> DetachFrame(ID3Frame* frame);
   // Removes and frees the frame (the spec's freeing of a frame in the list).
@@ -62,7 +64,7 @@ class ID3Frames : public ID3Base {
   auto begin() const { return frames_.begin(); }
   auto end() const { return frames_.end(); }
 
-  // Set while the controller is destroyed: freeing frames then notifies nobody.
+  // Copies every frame of another container (nullptr: Reset).: freeing frames then notifies nobody.
   void SetDestroying() { destroying_ = true; }
 
  private:

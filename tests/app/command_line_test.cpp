@@ -22,6 +22,10 @@ TEST(CommandLineTest, ParsesKnownArgumentsAndRejectsOthers) {
       {{"tagvale", "--version"}, Action::ShowVersion, ""},
       {{"tagvale", "--data-dir", "/tmp/x"}, Action::StartTray, "/tmp/x"},
       {{"tagvale", "--data-dir=/tmp/y"}, Action::StartTray, "/tmp/y"},
+      {{"tagvale", "--run-now"}, Action::RunNow, ""},
+      {{"tagvale", "--run-now", "--data-dir", "/tmp/z"}, Action::RunNow, "/tmp/z"},
+      {{"tagvale", "--data-dir=/tmp/z", "--run-now"}, Action::RunNow, "/tmp/z"},
+      {{"tagvale", "--run-now", "--bogus"}, Action::Invalid, ""},
       {{"tagvale", "--data-dir"}, Action::Invalid, ""},
       {{"tagvale", "--bogus"}, Action::Invalid, ""},
   };

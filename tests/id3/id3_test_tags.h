@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "id3/id3_controller.h"
+#include "id3/id3_frame.h"
 #include "test_files.h"
 
 namespace tagvale::id3::testing {
@@ -66,6 +68,75 @@ inline Bytes Audio(std::size_t size = 3000) {
   Bytes audio(size);
   for (std::size_t i = 0; i < size; ++i) audio[i] = static_cast<std::uint8_t>((i * 7 + 1) & 0xFF);
   return audio;
+}
+
+}  // namespace tagvale::id3::testing
+
+namespace tagvale::id3::testing {
+
+// A controller on a file in a temporary folder.
+class TaggedFile {
+ public:
+  explicit TaggedFile(const Bytes& bytes, const std::string& name = "song.mp3")
+      : path_(dir_ / name) {
+    tagvale::test::WriteFileBytes(path_, bytes);
+    controller.SetName("ID3v2");
+    controller.SetFileName(path_.string());
+  }
+
+  TaggedFile& Open() {
+    controller.OpenTag();
+    return *this;
+  }
+  void Reopen() {
+    controller.CloseTag();
+    controller.OpenTag();
+  }
+  Bytes FileBytes() const { return tagvale::test::ReadFileBytes(path_); }
+  const std::filesystem::path& Path() const { return path_; }
+
+  template <typename Frame = ID3Frame>
+  Frame* FrameAt(int index) {
+    return dynamic_cast<Frame*>(controller.Frames().Items(index));
+  }
+  template <typename Frame = ID3Frame>
+  Frame* First(ID3FrameID id) {
+    return dynamic_cast<Frame*>(controller.Frames().FrameOfID(id));
+  }
+
+  ID3Controller controller;
+
+ private:
+  tagvale::test::TempDir dir_;
+  std::filesystem::path path_;
+};
+
+// The bytes of the tag area at the start of `file`: header, frames, padding.
+inline Bytes TagArea(const Bytes& file) {
+  std::uint32_t size = ((file[6] & 0x7Fu) << 21) | ((file[7] & 0x7Fu) << 14) |
+                       ((file[8] & 0x7Fu) << 7) | (file[9] & 0x7Fu);
+  return Bytes(file.begin(), file.begin() + 10 + size);
+}
+// `count` bytes of `bytes` from `from` on.
+inline Bytes Slice(const Bytes& bytes, std::size_t from, std::size_t count) {
+  return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+               bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+// The first frame of a tag file, header and body, by the tag's version.
+inline Bytes FirstFrameBytes(const Bytes& file) {
+  const std::uint8_t* f = file.data() + 10;
+  std::size_t size = 0;
+  std::size_t header = 10;
+  if (file[3] == 2) {
+    header = 6;
+    size = (f[3] << 16) | (f[4] << 8) | f[5];
+  } else if (file[3] == 3) {
+    size = (std::size_t{f[4]} << 24) | (f[5] << 16) | (f[6] << 8) | f[7];
+  } else {
+    size = ((f[4] & 0x7Fu) << 21) | ((f[5] & 0x7Fu) << 14) | ((f[6] & 0x7Fu) << 7) | (f[7] & 0x7Fu);
+  }
+  return Slice(file, 10, header + size);
 }
 
 }  // namespace tagvale::id3::testing

@@ -44,6 +44,16 @@ TEST_F(StopwatchTest, FractionsOfASecondAreNotLostBetweenTicks) {
   EXPECT_EQ(stopwatch.ElapsedText(), "00:00:02");
 }
 
+TEST_F(StopwatchTest, TicksEveryQuarterSecondForAnHourCountNeitherMoreNorLess) {
+  At(8, 0, 0, 600);
+  stopwatch.Start();
+  for (int step = 0; step < 3725 * 4; ++step) {
+    now = now.addMSecs(250);
+    stopwatch.Tick();
+  }
+  EXPECT_EQ(stopwatch.ElapsedText(), "01:02:05");
+}
+
 TEST_F(StopwatchTest, CountingGoesOnPastMidnight) {
   At(23, 59, 58);
   stopwatch.Start();

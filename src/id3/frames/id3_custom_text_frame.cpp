@@ -73,7 +73,10 @@ std::uint32_t ID3CustomTextFrame::DataSizeFor(ID3Encoding encoding) const {
 }
 
 bool ID3CustomTextFrame::IsBlank() const {
-  return DataSizeFor(Encoding()) < 2;
+  // The text is empty, in every encoding: an empty UTF-16 text still takes
+  // its byte order mark, which is no content.
+  std::vector<ID3StringPair> values = Values();
+  return values.empty() || (values.size() == 1 && PairIsEmpty(values.front(), Encoding()));
 }
 
 bool ID3CustomTextFrame::HasSameKeyAs(const ID3Frame& frame) const {

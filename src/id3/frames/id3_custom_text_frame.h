@@ -31,6 +31,7 @@ class ID3CustomTextFrame : public ID3Frame {
   // terminator after the last.
   void WriteData() override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
+  // No value, or one empty value.
   bool IsBlank() const override;
   // A text frame is unique per identifier.
   bool HasSameKeyAs(const ID3Frame& frame) const override;

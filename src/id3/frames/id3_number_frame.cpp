@@ -51,8 +51,9 @@ ID3StringPair ID3NumberFrame::GetTextPair() const {
 void ID3NumberFrame::SetTextPair(const ID3StringPair& pair) {
   std::string text = PairToAnsi(pair, Encoding());
   std::optional<std::int64_t> number = ParseInteger(text);
-  value_ = number && *number >= 0 && *number <= 0xFFFFFFFF ? static_cast<std::uint32_t>(*number) : 0;
-  if (text == FormattedValue()) {
+  bool plainNumber = number && *number >= 0 && *number <= 0xFFFFFFFF;
+  value_ = plainNumber ? static_cast<std::uint32_t>(*number) : 0;
+  if (plainNumber) {
     keptText_.reset();
   } else {
     keptText_ = pair;

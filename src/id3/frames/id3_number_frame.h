@@ -20,7 +20,7 @@ class ID3NumberFrame : public ID3CustomTextFrame {
   std::uint32_t Value() const { return value_; }
   // Sets the value; the kept text and further values are dropped.
   void SetValue(std::uint32_t value);
-  // Whether the frame holds a text as read that its Value does not give.
+  // Whether the frame holds a text as read that is not a plain number.
   bool HasKeptText() const { return keptText_.has_value(); }
 
   ID3StringPair GetTextPair() const override;

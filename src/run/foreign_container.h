@@ -1,0 +1,13 @@
+// Recognises files named .mp3 that are really another container, so that the
+// run never puts an ID3v2 tag in front of them.
+#pragma once
+
+#include <QString>
+
+namespace tagvale {
+
+// "MP4" ("ftyp" at offset 4), "RIFF", "FLAC" or "Ogg" when the file's first
+// bytes begin such a container; empty otherwise, also when it cannot be read.
+QString ForeignContainerName(const QString& path);
+
+}  // namespace tagvale

@@ -1,0 +1,12 @@
+// The program's own RunTag: the tag engine's tag component.
+#pragma once
+
+#include <memory>
+
+#include "run/run_tag.h"
+
+namespace tagvale {
+
+std::unique_ptr<RunTag> MakeId3RunTag();
+
+}  // namespace tagvale

@@ -1,0 +1,24 @@
+// Puts a file's modification time back after its tag was written, so that
+// the title's date prefix stays the file's own date on every later run.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <optional>
+
+namespace tagvale {
+
+class KeptModificationTime {
+ public:
+  // Remembers the time of `path` now (nothing when it cannot be read).
+  explicit KeptModificationTime(const QString& path);
+  // Sets the remembered time again; throws std::filesystem::filesystem_error
+  // when the file is there but its time cannot be set.
+  void Restore() const;
+
+ private:
+  std::filesystem::path path_;
+  std::optional<std::filesystem::file_time_type> time_;
+};
+
+}  // namespace tagvale

@@ -1,0 +1,30 @@
+// The tag operations the run makes on one file at a time. The program's own
+// is the engine's tag component (Id3RunTag); tests may put a fake in.
+#pragma once
+
+#include <QString>
+
+namespace tagvale {
+
+class RunTag {
+ public:
+  virtual ~RunTag() = default;
+
+  // Sets the file name and reads its tag (an empty one when it has none).
+  virtual void OpenTag(const QString& path) = 0;
+  // Whether the opened file started with an ID3v2 tag.
+  virtual bool HadTag() const = 0;
+
+  virtual void SetAlbum(const QString& album) = 0;
+  // Replaces the first lead artist, or sets it when there is none; further
+  // lead artists stay.
+  virtual void SetFirstLeadArtist(const QString& artist) = 0;
+  virtual void SetTrackNum(const QString& track) = 0;
+  virtual void SetTitle(const QString& title) = 0;
+
+  virtual void PurgeEmptyFrames() = 0;
+  virtual int FrameCount() const = 0;
+  virtual void SaveTag() = 0;
+};
+
+}  // namespace tagvale

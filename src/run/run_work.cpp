@@ -1,0 +1,124 @@
+#include "run/run_work.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "base/date_stamp.h"
+#include "run/folder_listing.h"
+#include "run/foreign_container.h"
+#include "run/kept_modification_time.h"
+#include "run/title_key.h"
+
+namespace tagvale {
+
+RunWork::RunWork(CollectionSource collections, RunTag& tag, Listener listener)
+    : source_(std::move(collections)), tag_(tag), listener_(std::move(listener)) {}
+
+void RunWork::Execute() {
+  try {
+    ReadCollections();
+    Scan();
+    NumberTracks();
+    TagFiles();
+  } catch (const std::exception& error) {
+    const QString message = QString::fromUtf8(error.what());
+    report_.Error =
+        currentFile_.isEmpty() ? message : currentFile_ + QStringLiteral(": ") + message;
+  }
+}
+
+void RunWork::ReadCollections() {
+  collections_ = source_();
+  for (const PodcastRecord& collection : collections_) {
+    rulesByName_.insert(collection.PodcastName, &collection);
+  }
+}
+
+void RunWork::Scan() {
+  for (const PodcastRecord& collection : collections_) {
+    const std::vector<FolderEntry> entries = ListMp3Entries(collection.MP3Folder);
+    if (entries.empty()) continue;
+    int count = 0;
+    for (const FolderEntry& entry : entries) {
+      if (!PassesAttributeFilter(entry.attributes)) continue;
+      ++count;
+      workList_.Add({collection.PodcastName,
+                     TitleKey(entry.name),
+                     entry.name,
+                     collection.MP3Folder,
+                     FormatDateStamp(entry.lastWriteTime),
+                     {}});
+    }
+    report_.ProcessedInfo.append(
+        StatisticsLine(count, collection.MP3Folder, collection.PodcastName));
+  }
+  workList_.Sort();
+}
+
+void RunWork::NumberTracks() {
+  QStringList names;
+  for (const PodcastRecord& collection : collections_) names.append(collection.PodcastName);
+  workList_.Number(names);
+}
+
+void RunWork::TagFiles() {
+  const std::vector<ScanRecord>& records = workList_.Records();
+  const int total = static_cast<int>(records.size());
+  for (int done = 0; done < total; ++done) {
+    TagFile(records[done]);
+    if (listener_.progress) listener_.progress(done + 1, total);
+  }
+  currentFile_.clear();
+}
+
+void RunWork::TagFile(const ScanRecord& record) {
+  const QString path = record.Path();
+  currentFile_ = path;
+  const QDateTime modified = QFileInfo(path).lastModified();
+  if (modified.isValid()) dateText_ = FormatDateStamp(modified);
+
+  const PodcastRecord& rules = RulesFor(record.PodcastName);
+  tag_.OpenTag(path);
+  ApplyRules(rules, record);
+  tag_.PurgeEmptyFrames();
+  if (!ShouldWrite(path)) return;
+
+  if (rules.PrefixMP3TitleWithDate) {
+    // Writing changes the file's time; the next run must prefix the same date.
+    const KeptModificationTime kept(path);
+    tag_.SaveTag();
+    kept.Restore();
+  } else {
+    tag_.SaveTag();
+  }
+}
+
+void RunWork::ApplyRules(const PodcastRecord& rules, const ScanRecord& record) {
+  if (rules.OverrideMP3Album) tag_.SetAlbum(rules.MP3AlbumReplacement);
+  if (rules.OverrideMP3Artist) tag_.SetFirstLeadArtist(rules.MP3ArtistReplacement);
+  if (rules.ResortTrackNo) tag_.SetTrackNum(QString::number(record.TrackNumber()));
+  if (rules.OverrideMP3Title) tag_.SetTitle(record.TitleKey);
+  if (rules.PrefixMP3TitleWithDate) tag_.SetTitle(dateText_ + record.TitleKey);
+}
+
+bool RunWork::ShouldWrite(const QString& path) {
+  if (tag_.HadTag()) return true;
+  if (tag_.FrameCount() == 0) return false;
+  // A new tag would go in front of the file: only MPEG audio may get one.
+  const QString container = ForeignContainerName(path);
+  if (container.isEmpty()) return true;
+  const QString warning =
+      QStringLiteral("%1: left untouched, it is a %2 file, not MPEG audio").arg(path, container);
+  report_.Warnings.append(warning);
+  if (listener_.warning) listener_.warning(warning);
+  return false;
+}
+
+const PodcastRecord& RunWork::RulesFor(const QString& collectionName) const {
+  const PodcastRecord* rules = rulesByName_.value(collectionName);
+  if (rules == nullptr) throw std::runtime_error("no collection of this name");
+  if (!rules->SettingError.isEmpty()) throw std::runtime_error(rules->SettingError.toStdString());
+  return *rules;
+}
+
+}  // namespace tagvale

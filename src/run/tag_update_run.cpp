@@ -1,0 +1,60 @@
+#include "run/tag_update_run.h"
+
+#include "run/run_work.h"
+
+namespace tagvale {
+
+TagUpdateRun::TagUpdateRun(CollectionSource collections, TagFactory tags,
+                           const QString& lockFilePath, QObject* parent, Stopwatch::Clock clock)
+    : QObject(parent),
+      collections_(std::move(collections)),
+      tags_(std::move(tags)),
+      lock_(lockFilePath),
+      clock_(std::move(clock)) {
+  // A lock left by a process that died is taken over at once.
+  lock_.setStaleLockTime(0);
+}
+
+TagUpdateRun::~TagUpdateRun() {
+  if (worker_) worker_->wait();
+}
+
+TagUpdateRun::StartResult TagUpdateRun::Start() {
+  if (running_) return StartResult::Busy;
+  if (!lock_.tryLock(0)) return StartResult::LockedElsewhere;
+  running_ = true;
+
+  runTimer_ = std::make_unique<Stopwatch>(clock_);
+  runTimer_->Start();
+  emit Started();
+
+  tag_ = tags_();
+  RunWork::Listener listener{
+      [this](int done, int total) { emit ProgressChanged(done, total); },
+      [this](const QString& warning) { emit WarningRaised(warning); },
+  };
+  work_ = std::make_unique<RunWork>(collections_, *tag_, std::move(listener));
+  worker_.reset(QThread::create([this] { work_->Execute(); }));
+  connect(worker_.get(), &QThread::finished, this, &TagUpdateRun::FinishStep, Qt::QueuedConnection);
+  worker_->start();
+  return StartResult::Started;
+}
+
+void TagUpdateRun::FinishStep() {
+  worker_->wait();
+  worker_.reset();
+  runTimer_->Tick();
+  runTimer_->Stop();
+
+  lastReport_ = work_->Report();
+  lastReport_.ElapsedText = runTimer_->ElapsedText();
+  work_.reset();
+  tag_.reset();
+  runTimer_.reset();
+
+  emit Finished(lastReport_);
+  lock_.unlock();
+  running_ = false;
+}
+
+}  // namespace tagvale

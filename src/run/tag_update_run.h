@@ -1,0 +1,78 @@
+// The tag update run: the start step on the owning thread, the work on a
+// worker thread, and the finish step back on the owning thread. One run at a
+// time, also across processes: a lock file in the data folder is held while
+// a run goes on.
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <functional>
+#include <memory>
+
+#include "run/run_report.h"
+#include "run/run_tag.h"
+#include "run/run_work.h"
+#include "run/stopwatch.h"
+
+namespace tagvale {
+
+inline constexpr char kRunLockFileName[] = "Tagvale.run.lock";
+// The warning given instead of a run when there is no collection.
+inline constexpr char kNoCollectionCaption[] = "No Collection found";
+inline constexpr char kNoCollectionText[] =
+    "You can not run it until you have created some MP3 Collection entries";
+
+class TagUpdateRun : public QObject {
+  Q_OBJECT
+
+ public:
+  // Called once per run, on the worker.
+  using CollectionSource = RunWork::CollectionSource;
+  // The tag component a run works with; one per run.
+  using TagFactory = std::function<std::unique_ptr<RunTag>()>;
+
+  enum class StartResult { Started, Busy, LockedElsewhere };
+
+  TagUpdateRun(CollectionSource collections, TagFactory tags, const QString& lockFilePath,
+               QObject* parent = nullptr, Stopwatch::Clock clock = &QTime::currentTime);
+  // Waits for a running worker.
+  ~TagUpdateRun() override;
+
+  // A start request: dropped (Busy) while a run or its finish step is going,
+  // or (LockedElsewhere) while another process holds the data folder's lock.
+  StartResult Start();
+  bool IsRunning() const { return running_; }
+
+  // The report of the latest finished run.
+  const RunReport& LastReport() const { return lastReport_; }
+
+ signals:
+  // The start step is done: the stopwatch counts, the worker starts.
+  void Started();
+  // Emitted from the worker after each file of the tagging phase.
+  void ProgressChanged(int done, int total);
+  // Emitted from the worker for each file left untouched.
+  void WarningRaised(const QString& warning);
+  // The finish step, on the owning thread. An error that ended the work is
+  // in `report.Error`: a receiver shows it before anything else.
+  void Finished(const tagvale::RunReport& report);
+
+ private:
+  void FinishStep();
+
+  CollectionSource collections_;
+  TagFactory tags_;
+  QLockFile lock_;
+  Stopwatch::Clock clock_;
+  bool running_ = false;
+  // Each run gets its own stopwatch, so the elapsed text is that run's alone.
+  std::unique_ptr<Stopwatch> runTimer_;
+  std::unique_ptr<RunTag> tag_;
+  std::unique_ptr<RunWork> work_;
+  std::unique_ptr<QThread> worker_;
+  RunReport lastReport_;
+};
+
+}  // namespace tagvale

@@ -1,0 +1,68 @@
+// Decides when the stored schedule is due and asks for a run: the schedule
+// timer, its set-up from the settings, what each tick decides, and the
+// hand-over with runs (a tick that asks for a run turns the timer off, and
+// every finished run turns it on again).
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "settings/podcast_store.h"
+#include "settings/schedule_kind.h"
+
+namespace tagvale {
+
+class TagUpdateRun;
+
+class ScheduleEvaluation : public QObject {
+  Q_OBJECT
+
+ public:
+  // The current local date-time; injectable so tests can move time by hand.
+  using Clock = std::function<QDateTime()>;
+
+  static constexpr int kHourlyIntervalMs = 3600000;
+  static constexpr int kSecondIntervalMs = 1000;
+  // How late a tick may come and still start the run that fell due before it.
+  static constexpr int kCatchUpSeconds = 60;
+
+  // The timer starts on, ticking every second. Registers SetupScheduleTimer
+  // with `store`, so that saving a schedule sets the timer up again.
+  explicit ScheduleEvaluation(PodcastStore& store, QObject* parent = nullptr, Clock clock = {});
+  ~ScheduleEvaluation() override;
+
+  ScheduleKind GetFrequencyIndex();
+  // Sets the timer up for the stored schedule; leaves it alone without one.
+  void SetupScheduleTimer();
+  // One tick: asks for a run, turning the timer off, when the schedule is due.
+  void TimerTimer();
+  // Turns the timer on unless it is on already; a finished run calls it.
+  void EnableTimer();
+
+  const QTimer& Timer() const { return timer_; }
+
+ signals:
+  void RunRequested();
+  // An error that escaped a tick (a settings read that failed).
+  void ErrorRaised(const QString& message);
+
+ private:
+  // Whether the stored time, weekday and month match `second` for `kind`.
+  bool IsDueAt(ScheduleKind kind, const QString& storedTime, const QDateTime& second);
+  void AskForRun();
+
+  PodcastStore& store_;
+  Clock clock_;
+  QTimer timer_;
+  // The whole second of the previous tick: each tick looks at the seconds
+  // after it, so a late tick still sees the due second, and only once.
+  QDateTime lastTick_;
+};
+
+// Starts `run` when `schedule` asks for one, and turns the schedule timer on
+// again after every finished run.
+void ConnectScheduleToRun(ScheduleEvaluation& schedule, TagUpdateRun& run);
+
+}  // namespace tagvale

@@ -1,0 +1,245 @@
+#include "id3/id3_frames.h"
+
+#include <gtest/gtest.h>
+
+#include "id3/frames/id3_skip_frame.h"
+#include "id3/frames/id3_text_frame.h"
+#include "id3/id3_error.h"
+#include "id3/id3_frame_registry.h"
+#include "id3_test_tags.h"
+
+namespace tagvale::id3 {
+namespace {
+
+using namespace testing;
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ID3Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(ID3FramesReadTest, KnownAndUnknownIdentifiers) {
+  TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0Album")) + Frame23("XYZW", B("data"))) + Audio());
+  file.Open();
+  ASSERT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_EQ(file.FrameAt(0)->FrameID(), fiAlbum);
+  EXPECT_EQ(file.FrameAt(1)->FrameID(), fiUnknownFrame);
+  EXPECT_EQ(file.FrameAt(1)->FrameName(), "XYZW");
+  EXPECT_EQ(file.FrameAt<ID3SkipFrame>(1)->Data(), B("data"));
+}
+
+TEST(ID3FramesReadTest, UnknownFrameIsWrittenBackUnderItsName) {
+  Bytes frames = Frame23("XYZW", B("data")) + Frame23("TIT2", B("\0T"));
+  TaggedFile file(Tag(3, 0, frames, 100) + Audio());
+  file.Open();
+  file.FrameAt<ID3TextFrame>(1)->SetText("U");
+  file.controller.SaveTag();
+  Bytes written = file.FileBytes();
+  EXPECT_EQ(Slice(written, 10, frames.size()), Frame23("XYZW", B("data")) + Frame23("TIT2", B("\0U")));
+}
+
+TEST(ID3FramesReadTest, Version22NamesReportTheirVersion23Names) {
+  Bytes frames = Frame22("TT2", B("\0Title")) + Frame22("XYZ", B("raw"));
+  TaggedFile file(Tag(2, 0, frames, 50) + Audio());
+  file.Open();
+  ASSERT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_EQ(file.FrameAt(0)->FrameName(), "TIT2");
+  EXPECT_EQ(file.FrameAt(0)->NameForVersion(ive2_2), "TT2");
+  EXPECT_EQ(file.FrameAt(1)->FrameName(), "XYZ");
+  file.FrameAt<ID3TextFrame>(0)->SetText("New");
+  file.controller.SaveTag();
+  EXPECT_EQ(Slice(file.FileBytes(), 10, 19), Frame22("TT2", B("\0New")) + Frame22("XYZ", B("raw")));
+}
+
+TEST(ID3FramesReadTest, BadIdentifierOrPaddingEndsTheFrames) {
+  Bytes frames = Frame23("TALB", B("\0A")) + Frame23("T@LB", B("\0B")) + Frame23("TIT2", B("\0C"));
+  TaggedFile bad(Tag(3, 0, frames) + Audio());
+  bad.Open();
+  EXPECT_EQ(bad.controller.FrameCount(), 1);
+  TaggedFile padded(Tag(3, 0, Frame23("TALB", B("\0A")) + Bytes(10, 0) + Frame23("TIT2", B("\0C"))) +
+                    Audio());
+  padded.Open();
+  EXPECT_EQ(padded.controller.FrameCount(), 1);
+}
+
+TEST(ID3FramesReadTest, FrameRunningPastTheTagStaysEmptyAndIsPurged) {
+  Bytes frames = Frame23("TALB", B("\0A")) + B("TIT2\0\0\x10\0\0\0\0Title");
+  TaggedFile file(Tag(3, 0, frames) + Audio());
+  file.Open();
+  ASSERT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_EQ(file.FrameAt<ID3TextFrame>(1)->Text(), "");
+  EXPECT_TRUE(file.FrameAt(1)->IsBlank());
+  file.controller.SaveTag();
+  file.Reopen();
+  EXPECT_EQ(file.controller.FrameCount(), 1);
+}
+
+TEST(ID3FramesReadTest, HugeDeclaredSizesAllocateNothing) {
+  Bytes frames = Frame23("TALB", B("\0A")) + B("PRIV\x7F\xFF\xFF\xFF\0\0xx") +
+                 B("APIC\x0F\xFF\xFF\xFF\0\0");
+  TaggedFile file(Tag(3, 0, frames) + Audio());
+  file.Open();
+  EXPECT_EQ(file.controller.FrameCount(), 2);
+}
+
+TEST(ID3FramesReadTest, TooManyFramesFailToOpen) {
+  Bytes frames;
+  const Bytes frame = Frame23("XYZW", {});
+  for (int i = 0; i <= ID3Frames::kMaxFrameCount; ++i) frames.insert(frames.end(), frame.begin(), frame.end());
+  TaggedFile file(Tag(3, 0, frames));
+  EXPECT_THROW(file.Open(), ID3Error);
+  EXPECT_FALSE(file.controller.Active());
+}
+
+TEST(ID3FramesTest, DuplicatesAreKeptWhileReadingAndHandledBySave) {
+  Bytes frames = Frame23("TALB", B("\0One")) + Frame23("TALB", B("\0Two"));
+  TaggedFile file(Tag(3, 0, frames, 100) + Audio());
+  file.Open();
+  EXPECT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_FALSE(file.controller.Frames().IsUniqueInTag(file.FrameAt(1)));
+  EXPECT_EQ(ErrorOf([&] { file.controller.AddFrame(fiAlbum); }),
+            "Tag already contains a 'TALB' frame");
+  EXPECT_FALSE(file.controller.Frames().ValidateFrames(fcaReport));
+  EXPECT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_EQ(ErrorOf([&] { file.controller.Frames().ValidateFrames(fcaRaise); }),
+            "ID3v2: Error in frame TALB (ID3v2TALB2), Frame is a duplicate of another frame in "
+            "the tag");
+  file.controller.SaveTag();
+  file.Reopen();
+  ASSERT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.FrameAt<ID3TextFrame>(0)->Text(), "One");
+}
+
+TEST(ID3FramesTest, SaveWithoutFixRaisesOnDuplicates) {
+  TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0One")) + Frame23("TALB", B("\0Two"))) + Audio());
+  file.Open();
+  file.controller.SetOptions({PurgeEmptyOnSave});
+  EXPECT_THROW(file.controller.SaveTag(), ID3Error);
+}
+
+TEST(ID3FramesTest, ComponentNamesAreUnique) {
+  TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0One")) + Frame23("TALB", B("\0Two"))) + Audio());
+  file.Open();
+  EXPECT_EQ(file.FrameAt(0)->Name(), "ID3v2TALB");
+  EXPECT_EQ(file.FrameAt(1)->Name(), "ID3v2TALB2");
+  file.controller.Frames().DeleteFrame(file.FrameAt(0));
+  ID3Frame* title = file.controller.AddFrame(fiTitle);
+  EXPECT_EQ(title->Name(), "ID3v2TIT2");
+}
+
+TEST(ID3FramesTest, MoveClampsAndNotifies) {
+  TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0A")) + Frame23("TIT2", B("\0T")) +
+                                Frame23("TPE2", B("\0B"))) +
+                  Audio());
+  file.Open();
+  ID3Frame* album = file.FrameAt(0);
+  album->SetIndex(99);
+  EXPECT_EQ(album->Index(), 2);
+  EXPECT_TRUE(file.controller.Modified());
+  file.controller.Frames().MoveFrame(album, -5);
+  EXPECT_EQ(album->Index(), 0);
+}
+
+TEST(ID3FramesTest, LookupAndCounting) {
+  TaggedFile file(Tag(3, 0, Frame23("XYZW", {}) + Frame23("TALB", B("\0A")) + Frame23("XYZW", {}) +
+                                Frame23("XYZW", B("x"))) +
+                  Audio());
+  file.Open();
+  ID3Controller& c = file.controller;
+  EXPECT_EQ(c.CountFramesOf(fiUnknownFrame), 3);
+  EXPECT_TRUE(c.HasFrameOf(fiAlbum));
+  EXPECT_FALSE(c.HasFrameOf(fiTitle));
+  ID3Frame* frame = nullptr;
+  ASSERT_TRUE(c.FirstFrameOf(fiUnknownFrame, frame));
+  EXPECT_EQ(frame->Index(), 0);
+  ASSERT_TRUE(c.NextFrameOf(fiUnknownFrame, frame));
+  EXPECT_EQ(frame->Index(), 2);
+  ASSERT_TRUE(c.NextFrameOf(fiUnknownFrame, frame));
+  EXPECT_EQ(frame->Index(), 3);
+  EXPECT_FALSE(c.NextFrameOf(fiUnknownFrame, frame));
+  EXPECT_EQ(frame, nullptr);
+  EXPECT_EQ(c.Frames().FrameOfID(fiAlbum)->Index(), 1);
+}
+
+TEST(ID3FramesTest, PurgeRemovesBlankFrames) {
+  TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0")) + Frame23("XYZW", {}) +
+                                Frame23("TIT2", B("\0T"))) +
+                  Audio());
+  file.Open();
+  file.controller.Frames().PurgeEmptyFrames();
+  ASSERT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.FrameAt(0)->FrameID(), fiTitle);
+}
+
+TEST(ID3FramesTest, FramesNotInTheVersionAreDroppedOnSave) {
+  TaggedFile v24(Tag(4, 0, Frame24("TYER", B("\0" "2004")) + Frame24("TIT2", B("\0T")), 50) + Audio());
+  v24.Open();
+  v24.controller.SaveTag();
+  v24.Reopen();
+  EXPECT_FALSE(v24.controller.HasFrameOf(fiYear));
+  TaggedFile v23(Tag(3, 0, Frame23("TDRC", B("\0" "2004")) + Frame23("TIT2", B("\0T")), 50) + Audio());
+  v23.Open();
+  v23.controller.SaveTag();
+  v23.Reopen();
+  EXPECT_FALSE(v23.controller.HasFrameOf(fiRecordingTime));
+  EXPECT_TRUE(v23.controller.HasFrameOf(fiTitle));
+}
+
+TEST(ID3FramesTest, ClassChecks) {
+  TaggedFile file(Tag(3, 0, {}) + Audio());
+  file.Open();
+  ID3Controller& c = file.controller;
+  EXPECT_NO_THROW(c.CheckFrameClass(&ID3TextFrame::Class(), fiAlbum));
+  EXPECT_EQ(ErrorOf([&] { c.CheckFrameClass(&ID3TextFrame::Class(), fiLeadArtist); }),
+            "ID3v2: Frame class 'ID3TextFrame' cannot be used to represent frame ID 'TPE1'");
+  EXPECT_EQ(ErrorOf([&] { c.CheckFrameClass(nullptr, fiAlbum); }),
+            "ID3v2: Frame class '' cannot be used to represent frame ID 'TALB'");
+  // A skip frame identifier is never added by the program.
+  EXPECT_EQ(ErrorOf([&] { c.AddFrame(fiPrivate); }), "Tag already contains a 'PRIV' frame");
+  ID3Frame* album = c.AddFrame(fiAlbum);
+  EXPECT_EQ(ErrorOf([&] { album->SetFrameID(fiLeadArtist); }),
+            "ID3v2: Error in frame TALB (ID3v2TALB), Frame ID 'TPE1' not supported by this frame");
+  EXPECT_EQ(ErrorOf([&] { album->SetFrameName("XYZW"); }),
+            "ID3v2: Error in frame TALB (ID3v2TALB), Frame ID string 'XYZW' not supported by this "
+            "frame");
+  album->SetFrameName("tit2");
+  EXPECT_EQ(album->FrameID(), fiTitle);
+  EXPECT_TRUE(FrameClassFor(fiErrorFrame).InheritsFrom(ID3SkipFrame::Class()));
+  EXPECT_TRUE(ID3TextFrame::Class().InheritsFrom(ID3Frame::Class()));
+}
+
+TEST(ID3FramesTest, ConvertToVersionRejectsOtherVersions) {
+  TaggedFile file(Tag(3, 0, {}) + Audio());
+  file.Open();
+  EXPECT_EQ(ErrorOf([&] { file.controller.Frames().ConvertToVersion(iveHigherThan2_4); }),
+            "ID3v2: Version not supported");
+}
+
+TEST(ID3FramesTest, AssignCopiesEveryFrame) {
+  TaggedFile source(Tag(3, 0, Frame23("TALB", B("\0A")) + Frame23("XYZW", B("raw"))) + Audio());
+  source.Open();
+  TaggedFile target(Tag(3, 0, Frame23("TIT2", B("\0T"))) + Audio(), "other.mp3");
+  target.Open();
+  target.controller.Frames().Assign(&source.controller.Frames());
+  ASSERT_EQ(target.controller.FrameCount(), 2);
+  EXPECT_EQ(target.FrameAt<ID3TextFrame>(0)->Text(), "A");
+  EXPECT_EQ(target.FrameAt(1)->FrameName(), "XYZW");
+  EXPECT_EQ(target.FrameAt<ID3SkipFrame>(1)->Data(), B("raw"));
+}
+
+TEST(ID3FramesTest, DetachAndAttachAgain) {
+  TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0A"))) + Audio());
+  file.Open();
+  std::unique_ptr<ID3Frame> album = file.controller.Frames().DetachFrame(file.FrameAt(0));
+  EXPECT_EQ(file.controller.FrameCount(), 0);
+  EXPECT_EQ(album->Index(), -1);
+  file.controller.Frames().AttachFrame(std::move(album));
+  EXPECT_EQ(file.FrameAt(0)->Index(), 0);
+}
+
+}  // namespace
+}  // namespace tagvale::id3

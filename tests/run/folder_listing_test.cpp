@@ -1,0 +1,102 @@
+#include "run/folder_listing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <filesystem>
+
+#include "test_files.h"
+
+namespace tagvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Q(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
+
+quint32 AttributesOf(const std::vector<FolderEntry>& entries, const QString& name) {
+  for (const FolderEntry& entry : entries) {
+    if (entry.name == name) return entry.attributes;
+  }
+  return 0xFFFFFFFF;
+}
+
+TEST(FolderListingTest, ListsMp3EntriesInAnyLetterCaseWithTheirAttributeWord) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir / "a.mp3", test::ToBytes("x"));
+  test::WriteFileBytes(dir / "B.MP3", test::ToBytes("x"));
+  test::WriteFileBytes(dir / ".hidden.mp3", test::ToBytes("x"));
+  test::WriteFileBytes(dir / "locked.Mp3", test::ToBytes("x"));
+  fs::permissions(dir / "locked.Mp3",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  test::WriteFileBytes(dir / "notes.txt", test::ToBytes("x"));
+  test::WriteFileBytes(dir / "a.mp3.bak", test::ToBytes("x"));
+  fs::create_directory(dir / "folder.mp3");
+  fs::create_symlink(dir / "a.mp3", dir / "link.mp3");
+  fs::create_symlink(dir / "folder.mp3", dir / "dirlink.mp3");
+  fs::create_symlink(dir / "missing", dir / "dangling.mp3");
+  ASSERT_EQ(mkfifo((dir / "pipe.mp3").c_str(), 0600), 0);
+
+  const std::vector<FolderEntry> entries = ListMp3Entries(Q(dir.path()));
+  QStringList names;
+  for (const FolderEntry& entry : entries) names << entry.name;
+  EXPECT_EQ(names, QStringList({".hidden.mp3", "B.MP3", "a.mp3", "dirlink.mp3", "folder.mp3",
+                                "link.mp3", "locked.Mp3"}));
+
+  const bool root = geteuid() == 0;  // root may write to any file
+  EXPECT_EQ(AttributesOf(entries, "a.mp3"), faArchive);
+  EXPECT_EQ(AttributesOf(entries, "B.MP3"), faArchive);
+  EXPECT_EQ(AttributesOf(entries, ".hidden.mp3"), faArchive | faHidden);
+  EXPECT_EQ(AttributesOf(entries, "locked.Mp3"), root ? faArchive : faArchive | faReadOnly);
+  EXPECT_EQ(AttributesOf(entries, "folder.mp3"), faDirectory);
+  EXPECT_EQ(AttributesOf(entries, "link.mp3"), faArchive);
+  EXPECT_EQ(AttributesOf(entries, "dirlink.mp3"), faDirectory);
+}
+
+TEST(FolderListingTest, MissingOrEmptyFolderGivesNothing) {
+  test::TempDir dir;
+  EXPECT_TRUE(ListMp3Entries(Q(dir / "missing")).empty());
+  EXPECT_TRUE(ListMp3Entries(Q(dir.path())).empty());
+  EXPECT_TRUE(ListMp3Entries("").empty());
+}
+
+TEST(FolderListingTest, CarriesTheLastWriteTime) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir / "a.mp3", test::ToBytes("x"));
+  const QDateTime when(QDate(2008, 2, 12), QTime(13, 14, 15));
+  QFile file(Q(dir / "a.mp3"));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+  file.close();
+  const std::vector<FolderEntry> entries = ListMp3Entries(Q(dir.path()));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].lastWriteTime, when);
+}
+
+TEST(FolderListingTest, AttributeFilterPassesOnlyTheScannedBits) {
+  struct Case {
+    quint32 attributes;
+    bool passes;
+  };
+  const Case cases[] = {
+      {faArchive, true},
+      {faArchive | faReadOnly, true},
+      {faDirectory, true},
+      {0x04 | 0x08 | 0x40, true},  // system, volume label, device
+      {faArchive | faHidden, false},
+      {0x80, false},    // normal
+      {0x800, false},   // compressed
+      {0x2000, false},  // not content-indexed
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PassesAttributeFilter(c.attributes), c.passes) << std::hex << c.attributes;
+  }
+}
+
+}  // namespace
+}  // namespace tagvale

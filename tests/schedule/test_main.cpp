@@ -1,0 +1,13 @@
+// The schedule tests run with an application object (timers, the run's
+// worker) and an English locale, so that stored times read "hh:mm:ss AM".
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
