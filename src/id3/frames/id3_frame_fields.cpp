@@ -8,6 +8,8 @@ namespace tagvale::id3 {
 
 namespace {
 
+constexpr const char* kUnknownLanguage = "XXX";
+
 bool IsHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -52,6 +54,9 @@ bool CutPair(ID3StringPair& pair, ID3Encoding encoding, std::size_t count) {
 }
 
 bool ValidateLanguage(ID3Frame& frame, std::string& language, FrameCheckAction action) {
+  // "XXX" (unknown) stays as it is: lower-cased it would be no valid value,
+  // and every save would turn it back and forth.
+  if (language == kUnknownLanguage) return true;
   std::string before = language;
   bool valid = CheckLanguage(frame, language, action);
   if (action != fcaCorrect) return valid;

@@ -36,7 +36,7 @@ bool CutPair(ID3StringPair& pair, ID3Encoding encoding, std::size_t count);
 
 // The language check of the frames that carry one (CheckLanguage) on their
 // field `language`: with fcaCorrect the answer is true and a corrected
-// value recomputes the frame's size.
+// value recomputes the frame's size. "XXX" is valid and stays "XXX".
 bool ValidateLanguage(ID3Frame& frame, std::string& language, FrameCheckAction action);
 
 }  // namespace tagvale::id3
