@@ -66,7 +66,7 @@ void ID3ContentFrame::WriteData() {
   stream.WriteLanguage(language_);
   stream.WriteText(description_);
   stream.WriteTerminator();
-  text_.Write(stream);
+  text_.Write(stream, Encoding());
 }
 
 bool ID3ContentFrame::IsBlank() const {

@@ -86,7 +86,7 @@ void ID3OwnershipFrame::WriteData() {
   } else {
     stream.WriteDate8(dateOfPurch_);
   }
-  seller_.Write(stream);
+  seller_.Write(stream, Encoding());
 }
 
 bool ID3OwnershipFrame::AllowedInVersion(ID3Version version) const {

@@ -53,7 +53,7 @@ void ID3TermsOfUseFrame::WriteData() {
   WriteEncoding();
   ID3Stream& stream = CurrentStream();
   stream.WriteLanguage(language_);
-  text_.Write(stream);
+  text_.Write(stream, Encoding());
 }
 
 bool ID3TermsOfUseFrame::AllowedInVersion(ID3Version version) const {

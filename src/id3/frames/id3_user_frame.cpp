@@ -59,7 +59,7 @@ void ID3UserFrame::WriteData() {
   ID3Stream& stream = CurrentStream();
   stream.WriteText(description_);
   stream.WriteTerminator();
-  value_.Write(stream);
+  value_.Write(stream, Encoding());
 }
 
 bool ID3UserFrame::IsBlank() const {

@@ -22,7 +22,7 @@ class ID3UserFrame : public ID3Frame {
   const std::u16string& ValueW() const { return value_.First().WideText; }
   void SetValueW(const std::u16string& value);
   // The values after the first, as read (several artists, say).
-  const std::vector<ID3StringPair>& FurtherValues() const { return value_.Further(); }
+  std::vector<std::string> FurtherValues() const { return value_.Further(); }
   const std::string& Description() const { return description_.AnsiText; }
   void SetDescription(const std::string& value);
   const std::u16string& DescriptionW() const { return description_.WideText; }

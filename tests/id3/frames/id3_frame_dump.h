@@ -51,7 +51,7 @@ inline std::string Dump(const ID3Frame& frame) {
     return "lang=" + f->Language() + "|text=" + f->Text();
   } else if (const auto* f = dynamic_cast<const ID3UserFrame*>(&frame)) {
     out << "desc=" << f->Description() << "|value=" << f->Value();
-    for (const ID3StringPair& value : f->FurtherValues()) out << "|value=" << value.AnsiText;
+    for (const std::string& value : f->FurtherValues()) out << "|value=" << value;
     return out.str();
   } else if (const auto* f = dynamic_cast<const ID3URLFrame*>(&frame)) {
     return "url=" + f->URL();
