@@ -46,7 +46,7 @@ Saved SaveAgain(const std::vector<Bytes>& bodies, std::uint8_t major = 3) {
   return pictures;
 }
 
-TEST(ID3PictureFrameTest, OddBodiesReadAsSpecifiedAndLinksCarryAURL) {
+TEST(ID3PictureFrameTest, OddBodiesAreReadSafelyAndLinksCarryAURL) {
   struct Case {
     const char* what;
     Bytes body;
