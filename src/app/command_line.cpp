@@ -15,6 +15,11 @@ CommandLine Invalid(const QString& message) {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   CommandLine line;
+  if (arguments.value(1) == "tags") {
+    line.action = CommandLine::Action::Tags;
+    line.tagsArguments = arguments.mid(2);
+    return line;
+  }
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
@@ -47,13 +52,18 @@ QString UsageText() {
   return QStringLiteral(
       "Usage: tagvale [--data-dir DIR]\n"
       "       tagvale --run-now [--data-dir DIR]\n"
+      "       tagvale tags show [--json] FILE...\n"
+      "       tagvale tags set FILE... [--album T] [--artist T] [--title T] [--track T]\n"
+      "                                [--text ID=T] [--remove ID]\n"
       "Keeps the ID3v2 tags of the MP3 files in your collections in order.\n"
       "\n"
       "  --run-now        run one tag update over all collections, print its\n"
       "                   report and exit (0 done, 1 on an error or nothing to run)\n"
       "  --data-dir DIR   folder of the settings file and the activity file\n"
       "  --help           show this text\n"
-      "  --version        show the program's version\n");
+      "  --version        show the program's version\n"
+      "  tags show        print each file's ID3v2 tag (--json: as JSON)\n"
+      "  tags set         change frames and save; --artist and --text may be repeated\n");
 }
 
 }  // namespace tagvale

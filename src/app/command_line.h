@@ -7,11 +7,12 @@
 namespace tagvale {
 
 struct CommandLine {
-  enum class Action { StartTray, RunNow, ShowHelp, ShowVersion, Invalid };
+  enum class Action { StartTray, RunNow, ShowHelp, ShowVersion, Tags, Invalid };
 
   Action action = Action::StartTray;
-  QString dataDir;  // --data-dir, empty when not given
-  QString error;    // one line for Action::Invalid
+  QString dataDir;            // --data-dir, empty when not given
+  QStringList tagsArguments;  // for Action::Tags: the arguments after "tags"
+  QString error;              // one line for Action::Invalid
 };
 
 CommandLine ParseCommandLine(const QStringList& arguments);

@@ -1,9 +1,11 @@
 // Program entry: parses the command line and hands over to what it asks for.
 #include <QCoreApplication>
+#include <QTextStream>
 #include <cstdio>
 
 #include "app/command_line.h"
 #include "app/run_now_command.h"
+#include "app/tags_command.h"
 #include "run/id3_run_tag.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +21,11 @@ int main(int argc, char* argv[]) {
     case tagvale::CommandLine::Action::ShowVersion:
       std::printf("tagvale %s\n", TAGVALE_VERSION_TEXT);
       return 0;
+    case tagvale::CommandLine::Action::Tags: {
+      QTextStream out(stdout);
+      QTextStream err(stderr);
+      return tagvale::RunTagsCommand(line.tagsArguments, out, err);
+    }
     case tagvale::CommandLine::Action::Invalid:
       std::fprintf(stderr, "tagvale: %s\n", qPrintable(line.error));
       return 2;

@@ -393,6 +393,9 @@ void ID3Controller::ReadExtendedHeader() {
 std::uint32_t ID3Controller::OldTagAreaSize(ID3File& file) const {
   std::uint32_t old = ExistingTagSize(file);
   if (old == 0) return 0;
+  // A header may declare more than the file holds: the area ends with the
+  // file then, so that a rewrite never grows the file by a declared size.
+  if (old > file.Size()) return static_cast<std::uint32_t>(file.Size());
   // A footer belongs to the old tag area: the new tag (which has none) and
   // its padding take its place.
   std::uint8_t header[ID3Header::kSize] = {};

@@ -169,6 +169,7 @@ void ID3Stream::LoadFrom(ID3File& file, std::int64_t count) {
 
 void ID3Stream::LoadFromResynchronising(ID3File& file, std::int64_t count) {
   Clear();
+  buffer_.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
   std::vector<std::uint8_t> chunk(
       static_cast<std::size_t>(std::min<std::int64_t>(count, kResynchroniseChunkSize)));
   ID3Resynchroniser resynchroniser;

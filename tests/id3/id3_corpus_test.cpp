@@ -26,6 +26,7 @@ namespace tagvale::id3 {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing::Bytes;
 
 struct CorpusFile {
@@ -173,6 +174,18 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kC
     // Two TPE1 frames, which mutagen merges: the second is a duplicate.
     {"mutagen/silence-44-s.mp3",
      {{"TPE1 TPE1(text=['piman', 'jzig'])", "TPE1 TPE1(text=['piman'])"}}},
+    // A comment's language that is no language code becomes "XXX".
+    {"mutagen/bad-POPM-frame.mp3",
+     {{"COMM::    COMM(lang='   ', desc='', text=['h\xC3\xA4st'])",
+       "COMM::XXX COMM(lang='XXX', desc='', text=['h\xC3\xA4st'])"}}},
+    {"mutagen/bad-xing.mp3",
+     {{"COMM::\0\0\0 COMM(lang='\\x00\\x00\\x00', desc='', text=['Furukawa Toshio, Tominaga "
+       "Miina, Ikemizu Michihiro, Gouri Daisuke'])"s,
+       "COMM::XXX COMM(lang='XXX', desc='', text=['Furukawa Toshio, Tominaga Miina, Ikemizu "
+       "Michihiro, Gouri Daisuke'])"}}},
+    {"mutagen/vbri.mp3",
+     {{"COMM::\0e\0 COMM(lang='\\x00e\\x00', desc='', text=['Ripped by THSLIVE'])"s,
+       "COMM::XXX COMM(lang='XXX', desc='', text=['Ripped by THSLIVE'])"}}},
 };
 
 std::vector<std::string> Corrected(const std::string& name, std::vector<std::string> lines) {

@@ -1,0 +1,111 @@
+// Opens a tag from arbitrary bytes, reads every text property, saves the tag
+// and opens it again. Engine errors (ID3Error) and file errors are expected
+// answers to bad input; a crash, a sanitizer report, any other exception, or
+// a save that changes the bytes after the tag area is a finding.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "id3/id3_error.h"
+#include "id3/id3_file.h"
+#include "id3/id3_tag.h"
+#include "id3/id3_tag_file.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace tagvale::id3;
+
+const std::string& FuzzFile() {
+  static const std::string path = (std::filesystem::temp_directory_path() /
+                                   ("tagvale-fuzz-" + std::to_string(getpid()) + ".mp3"))
+                                      .string();
+  return path;
+}
+
+void WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The size of the tag area the engine replaces: the header's size plus 10,
+// plus an ID3v2.4 footer when the header flags one and it is there.
+std::size_t TagAreaSize(const Bytes& file) {
+  if (file.size() < 10 || std::memcmp(file.data(), "ID3", 3) != 0) return 0;
+  std::size_t size = 10;
+  std::size_t body = 0;
+  for (int i = 6; i < 10; ++i) body = (body << 7) | (file[i] & 0x7F);
+  size += body;
+  if (file[3] == 4 && (file[5] & 0x10) != 0 && file.size() >= size + 10 &&
+      std::memcmp(file.data() + size, "3DI", 3) == 0) {
+    size += 10;
+  }
+  return size;
+}
+
+Bytes AudioOf(const Bytes& file) {
+  std::size_t area = TagAreaSize(file);
+  return area >= file.size() ? Bytes() : Bytes(file.begin() + static_cast<long>(area), file.end());
+}
+
+void ReadEveryTextProperty(ID3Tag& tag) {
+  for (const ID3TextProperty& property : TextProperties()) {
+    switch (property.Kind) {
+      case ID3TextKind::String:
+        tag.Texts().GetString(property.ID);
+        break;
+      case ID3TextKind::List:
+        tag.Texts().GetList(property.ID);
+        break;
+      case ID3TextKind::Number:
+        tag.Texts().GetNumber(property.ID);
+        break;
+      case ID3TextKind::Timestamp:
+        tag.Texts().GetTimestamp(property.ID);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& path = FuzzFile();
+  WriteBytes(path, data, size);
+  const Bytes original(data, data + size);
+  ID3Tag tag;
+  tag.SetFileName(path);
+  try {
+    tag.OpenTag();
+    ReadEveryTextProperty(tag);
+    tag.SaveTag();
+  } catch (const ID3Error&) {
+    return 0;
+  } catch (const std::system_error&) {
+    return 0;
+  }
+  // The audio after the tag is never changed by writing the tag.
+  if (AudioOf(ReadBytes(path)) != AudioOf(original)) std::abort();
+  try {
+    tag.CloseTag();
+    tag.OpenTag();
+  } catch (const ID3Error&) {
+    // A tag the engine wrote must open again.
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,35 @@
+#include "app/tags_command.h"
+
+#include "app/tags_set_command.h"
+#include "app/tags_show_command.h"
+
+namespace tagvale {
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+template <typename Command>
+int ParseAndRun(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  Command command;
+  QString error;
+  if (!command.Parse(arguments, error)) {
+    err << "tagvale: " << error << Qt::endl;
+    return kBadArguments;
+  }
+  return command.Run(out, err);
+}
+
+}  // namespace
+
+int RunTagsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  const QString verb = arguments.value(0);
+  const QStringList rest = arguments.mid(1);
+  if (verb == "show") return ParseAndRun<TagsShowCommand>(rest, out, err);
+  if (verb == "set") return ParseAndRun<TagsSetCommand>(rest, out, err);
+  err << "tagvale: tags needs 'show' or 'set'"
+      << (verb.isEmpty() ? QString() : QStringLiteral(", not '%1'").arg(verb)) << Qt::endl;
+  return kBadArguments;
+}
+
+}  // namespace tagvale

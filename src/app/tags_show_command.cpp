@@ -1,0 +1,47 @@
+#include "app/tags_show_command.h"
+
+#include <vector>
+
+#include "app/tag_report.h"
+#include "app/tag_report_formats.h"
+
+namespace tagvale {
+
+bool TagsShowCommand::Parse(const QStringList& arguments, QString& error) {
+  bool optionsEnded = false;
+  for (const QString& argument : arguments) {
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && argument == "--json") {
+      json_ = true;
+    } else if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
+      error = QStringLiteral("tags show: unknown option '%1'").arg(argument);
+      return false;
+    } else {
+      files_ << argument;
+    }
+  }
+  if (files_.isEmpty()) {
+    error = "tags show needs at least one file";
+    return false;
+  }
+  return true;
+}
+
+int TagsShowCommand::Run(QTextStream& out, QTextStream& err) const {
+  std::vector<TagReport> reports;
+  int exitCode = 0;
+  for (const QString& file : files_) {
+    TagReport report = ReadTagReport(file);
+    if (!report.error.isEmpty()) {
+      err << "tagvale: " << file << ": " << report.error << Qt::endl;
+      exitCode = 1;
+    }
+    if (!json_) out << TagReportText(report) << Qt::flush;
+    reports.push_back(std::move(report));
+  }
+  if (json_) out << TagReportsJson(reports) << Qt::flush;
+  return exitCode;
+}
+
+}  // namespace tagvale
