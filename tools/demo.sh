@@ -15,6 +15,9 @@ rm -rf "$demo"
 mkdir -p "$demo/data"
 "$corpus" make "$demo/Morning Show" 6 --size 20000
 "$corpus" make "$demo/Tech; Talk" 5 --size 20000 --first 6
+# Episodes recorded on 12 March 2024: the date the second collection puts in
+# front of their titles.
+touch -d "2024-03-12 09:00" "$demo/Tech; Talk"/*
 
 # Two collections: the first renumbers its tracks, sets album and artist and
 # takes titles from the file names; the second puts the file's date in front

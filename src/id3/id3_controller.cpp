@@ -30,8 +30,7 @@ bool IsFrameIDByte(std::uint8_t c) {
 
 }  // namespace
 
-ID3Controller::ID3Controller()
-    : frames_(this), header_(this), extendedHeader_(this) {}
+ID3Controller::ID3Controller() : frames_(this), header_(this), extendedHeader_(this) {}
 
 ID3Controller::~ID3Controller() {
   try {
@@ -394,9 +393,8 @@ std::uint32_t ID3Controller::OldTagAreaSize(ID3File& file) const {
   std::uint32_t old = ExistingTagSize(file);
   if (old == 0) return 0;
   // A header may declare more than the file holds: the area ends with the
-  // file, so that saving never grows a cut file to the size it claims
-  // (mended fault 10).
-  if (old >= file.Size()) return static_cast<std::uint32_t>(file.Size());
+  // file then, so that a rewrite never grows the file by a declared size.
+  if (old > file.Size()) return static_cast<std::uint32_t>(file.Size());
   // A footer belongs to the old tag area: the new tag (which has none) and
   // its padding take its place.
   std::uint8_t header[ID3Header::kSize] = {};
@@ -473,9 +471,10 @@ std::vector<std::uint8_t> ID3Controller::BuildTagArea(std::uint32_t oldSize) {
     if (wholeTagUnsynchronised) body = Unsynchronised(body.data(), body.size());
     std::uint64_t newSize = ID3Header::kSize + body.size();
     std::uint64_t needed =
-        newSize < oldSize ? oldSize - newSize
-                          : PaddingFor(oldSize, static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                                                    newSize, 0xFFFFFFFFu)));
+        newSize < oldSize
+            ? oldSize - newSize
+            : PaddingFor(oldSize,
+                         static_cast<std::uint32_t>(std::min<std::uint64_t>(newSize, 0xFFFFFFFFu)));
     if (!extended || needed == padding) {
       padding = static_cast<std::uint32_t>(needed);
       break;

@@ -1,11 +1,23 @@
 #include "id3/id3_frame_registry.h"
 
+#include "id3/frames/id3_audio_encryption_frame.h"
 #include "id3/frames/id3_binary_frame.h"
+#include "id3/frames/id3_content_frame.h"
+#include "id3/frames/id3_double_list_frame.h"
+#include "id3/frames/id3_general_obj_frame.h"
 #include "id3/frames/id3_number_frame.h"
+#include "id3/frames/id3_ownership_frame.h"
+#include "id3/frames/id3_picture_frame.h"
+#include "id3/frames/id3_play_counter_frame.h"
+#include "id3/frames/id3_popularimeter_frame.h"
 #include "id3/frames/id3_simple_list_frame.h"
 #include "id3/frames/id3_skip_frame.h"
+#include "id3/frames/id3_terms_of_use_frame.h"
 #include "id3/frames/id3_text_frame.h"
 #include "id3/frames/id3_timestamp_frame.h"
+#include "id3/frames/id3_url_frame.h"
+#include "id3/frames/id3_url_user_frame.h"
+#include "id3/frames/id3_user_frame.h"
 
 namespace tagvale::id3 {
 
@@ -25,6 +37,18 @@ constexpr Registration kRegistry[] = {
     {ID3FrameClassKind::TimestampFrame, &ID3TimestampFrame::Class},
     {ID3FrameClassKind::BinaryFrame, &ID3BinaryFrame::Class},
     {ID3FrameClassKind::SkipFrame, &ID3SkipFrame::Class},
+    {ID3FrameClassKind::AudioEncryptionFrame, &ID3AudioEncryptionFrame::Class},
+    {ID3FrameClassKind::PictureFrame, &ID3PictureFrame::Class},
+    {ID3FrameClassKind::ContentFrame, &ID3ContentFrame::Class},
+    {ID3FrameClassKind::GeneralObjFrame, &ID3GeneralObjFrame::Class},
+    {ID3FrameClassKind::DoubleListFrame, &ID3DoubleListFrame::Class},
+    {ID3FrameClassKind::OwnershipFrame, &ID3OwnershipFrame::Class},
+    {ID3FrameClassKind::PlayCounterFrame, &ID3PlayCounterFrame::Class},
+    {ID3FrameClassKind::PopularimeterFrame, &ID3PopularimeterFrame::Class},
+    {ID3FrameClassKind::TermsOfUseFrame, &ID3TermsOfUseFrame::Class},
+    {ID3FrameClassKind::UserFrame, &ID3UserFrame::Class},
+    {ID3FrameClassKind::URLFrame, &ID3URLFrame::Class},
+    {ID3FrameClassKind::URLUserFrame, &ID3URLUserFrame::Class},
 };
 
 }  // namespace

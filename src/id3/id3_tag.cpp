@@ -1,6 +1,8 @@
 #include "id3/id3_tag.h"
 
+#include "id3/frames/id3_play_counter_frame.h"
 #include "id3/id3_error.h"
+#include "id3/id3_frame_access.h"
 
 namespace tagvale::id3 {
 
@@ -14,6 +16,16 @@ ID3Tag::ID3Tag() {
 
 ID3Tag::~ID3Tag() {
   RemoveActiveListener(this);
+}
+
+std::uint32_t ID3Tag::PlayCounter() const {
+  const ID3PlayCounterFrame* frame = FindFrameAs<ID3PlayCounterFrame>(this, fiPlayCounter);
+  return frame ? frame->Counter() : 0;
+}
+
+void ID3Tag::SetPlayCounter(std::uint32_t value) {
+  if (!Active()) return;
+  FindOrAddFrameAs<ID3PlayCounterFrame>(this, fiPlayCounter)->SetCounter(value);
 }
 
 ID3Version ID3Tag::Version() const {

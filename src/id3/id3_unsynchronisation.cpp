@@ -4,7 +4,6 @@ namespace tagvale::id3 {
 
 void ID3Resynchroniser::Feed(const std::uint8_t* data, std::size_t count,
                              std::vector<std::uint8_t>& out) {
-  out.reserve(out.size() + count);
   for (std::size_t i = 0; i < count; ++i) {
     std::uint8_t byte = data[i];
     if (afterFF_ && byte == 0x00) {
@@ -18,7 +17,6 @@ void ID3Resynchroniser::Feed(const std::uint8_t* data, std::size_t count,
 
 void ID3Unsynchroniser::Feed(const std::uint8_t* data, std::size_t count,
                              std::vector<std::uint8_t>& out) {
-  out.reserve(out.size() + count);
   for (std::size_t i = 0; i < count; ++i) {
     std::uint8_t byte = data[i];
     if (afterFF_ && (byte == 0x00 || (byte & 0xE0) != 0)) out.push_back(0x00);

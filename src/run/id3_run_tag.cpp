@@ -1,32 +1,49 @@
 #include "run/id3_run_tag.h"
 
-#include <stdexcept>
+#include <QFile>
+
+#include "id3/id3_tag.h"
 
 namespace tagvale {
 
 namespace {
 
-// Until the tag component is part of the build, a run stops at the first file
-// it would tag, with an error that says why; it never touches a file.
-class UnavailableRunTag : public RunTag {
+class Id3RunTag : public RunTag {
  public:
-  void OpenTag(const QString&) override {
-    throw std::runtime_error("the tag engine is not available in this build yet");
+  Id3RunTag() { tag_.SetName("ID3v2"); }
+
+  void OpenTag(const QString& path) override {
+    // Closed first, so that a file tagged again in the same run (two
+    // collections on one folder) is read afresh.
+    tag_.CloseTag();
+    tag_.SetFileName(QFile::encodeName(path).toStdString());
+    tag_.OpenTag();
   }
-  bool HadTag() const override { return false; }
-  void SetAlbum(const QString&) override {}
-  void SetFirstLeadArtist(const QString&) override {}
-  void SetTrackNum(const QString&) override {}
-  void SetTitle(const QString&) override {}
-  void PurgeEmptyFrames() override {}
-  int FrameCount() const override { return 0; }
-  void SaveTag() override {}
+  bool HadTag() const override { return tag_.Header().HasTag(); }
+
+  void SetAlbum(const QString& album) override { tag_.Texts().SetAlbum(album.toStdString()); }
+  void SetFirstLeadArtist(const QString& artist) override {
+    id3::ID3StringList& artists = tag_.Texts().LeadArtist();
+    if (artists.Empty())
+      artists.Add(artist.toStdString());
+    else
+      artists.SetStrings(0, artist.toStdString());
+  }
+  void SetTrackNum(const QString& track) override { tag_.Texts().SetTrackNum(track.toStdString()); }
+  void SetTitle(const QString& title) override { tag_.Texts().SetTitle(title.toStdString()); }
+
+  void PurgeEmptyFrames() override { tag_.Frames().PurgeEmptyFrames(); }
+  int FrameCount() const override { return tag_.FrameCount(); }
+  void SaveTag() override { tag_.SaveTag(); }
+
+ private:
+  id3::ID3Tag tag_;
 };
 
 }  // namespace
 
 std::unique_ptr<RunTag> MakeId3RunTag() {
-  return std::make_unique<UnavailableRunTag>();
+  return std::make_unique<Id3RunTag>();
 }
 
 }  // namespace tagvale

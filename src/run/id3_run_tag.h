@@ -1,4 +1,4 @@
-// The program's own RunTag: the tag engine's tag component.
+// The program's own RunTag: the tag engine's tag component (ID3Tag).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "run/run_work.h"
 
 #include <QFileInfo>
+#include <chrono>
 #include <stdexcept>
 
 #include "base/date_stamp.h"
@@ -10,6 +11,14 @@
 #include "run/title_key.h"
 
 namespace tagvale {
+
+namespace {
+
+// Progress is told at most this often (and after the last file): telling it
+// per file would wake the owning thread thousands of times a second.
+constexpr std::chrono::milliseconds kProgressInterval{100};
+
+}  // namespace
 
 RunWork::RunWork(CollectionSource collections, RunTag& tag, Listener listener)
     : source_(std::move(collections)), tag_(tag), listener_(std::move(listener)) {}
@@ -64,9 +73,14 @@ void RunWork::NumberTracks() {
 void RunWork::TagFiles() {
   const std::vector<ScanRecord>& records = workList_.Records();
   const int total = static_cast<int>(records.size());
-  for (int done = 0; done < total; ++done) {
-    TagFile(records[done]);
-    if (listener_.progress) listener_.progress(done + 1, total);
+  std::chrono::steady_clock::time_point lastProgress;
+  for (int done = 1; done <= total; ++done) {
+    TagFile(records[done - 1]);
+    const auto now = std::chrono::steady_clock::now();
+    if (listener_.progress && (done == total || now - lastProgress >= kProgressInterval)) {
+      listener_.progress(done, total);
+      lastProgress = now;
+    }
   }
   currentFile_.clear();
 }
@@ -74,10 +88,12 @@ void RunWork::TagFiles() {
 void RunWork::TagFile(const ScanRecord& record) {
   const QString path = record.Path();
   currentFile_ = path;
-  const QDateTime modified = QFileInfo(path).lastModified();
-  if (modified.isValid()) dateText_ = FormatDateStamp(modified);
-
   const PodcastRecord& rules = RulesFor(record.PodcastName);
+  if (rules.PrefixMP3TitleWithDate) {
+    // When the time cannot be read, the date of the previous dated file stays.
+    const QDateTime modified = QFileInfo(path).lastModified();
+    if (modified.isValid()) dateText_ = FormatDateStamp(modified);
+  }
   tag_.OpenTag(path);
   ApplyRules(rules, record);
   tag_.PurgeEmptyFrames();

@@ -18,6 +18,7 @@ namespace tagvale {
 class RunWork {
  public:
   struct Listener {
+    // Told after the first file, then at most every 100 ms, and after the last.
     std::function<void(int done, int total)> progress;
     std::function<void(const QString& warning)> warning;
   };
@@ -53,7 +54,7 @@ class RunWork {
   RunTag& tag_;
   Listener listener_;
   WorkList workList_;
-  QString dateText_;     // the last date stamp taken while tagging
+  QString dateText_;     // the last date stamp taken for a dated collection
   QString currentFile_;  // named in an error
   RunReport report_;
 };

@@ -16,7 +16,7 @@ TagUpdateRun::TagUpdateRun(CollectionSource collections, TagFactory tags,
 }
 
 TagUpdateRun::~TagUpdateRun() {
-  if (worker_) worker_->wait();
+  if (worker_.joinable()) worker_.join();
 }
 
 TagUpdateRun::StartResult TagUpdateRun::Start() {
@@ -34,15 +34,16 @@ TagUpdateRun::StartResult TagUpdateRun::Start() {
       [this](const QString& warning) { emit WarningRaised(warning); },
   };
   work_ = std::make_unique<RunWork>(collections_, *tag_, std::move(listener));
-  worker_.reset(QThread::create([this] { work_->Execute(); }));
-  connect(worker_.get(), &QThread::finished, this, &TagUpdateRun::FinishStep, Qt::QueuedConnection);
-  worker_->start();
+  worker_ = std::thread([this] {
+    work_->Execute();
+    // The finish step runs on the owning thread once this one is done.
+    QMetaObject::invokeMethod(this, &TagUpdateRun::FinishStep, Qt::QueuedConnection);
+  });
   return StartResult::Started;
 }
 
 void TagUpdateRun::FinishStep() {
-  worker_->wait();
-  worker_.reset();
+  worker_.join();
   runTimer_->Tick();
   runTimer_->Stop();
 

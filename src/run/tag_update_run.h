@@ -7,9 +7,9 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
-#include <QThread>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "run/run_report.h"
 #include "run/run_tag.h"
@@ -71,7 +71,7 @@ class TagUpdateRun : public QObject {
   std::unique_ptr<Stopwatch> runTimer_;
   std::unique_ptr<RunTag> tag_;
   std::unique_ptr<RunWork> work_;
-  std::unique_ptr<QThread> worker_;
+  std::thread worker_;
   RunReport lastReport_;
 };
 

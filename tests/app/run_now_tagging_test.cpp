@@ -71,20 +71,14 @@ class RunNowTaggingTest : public testing::Test {
     test::WriteFileBytes(dir_ / "data" / "DI3DedUrizezi.xml", test::ToBytes(xml + "</ID3Updater>"));
   }
 
-  // Runs the program; skips the test while the build has no tag component.
   Outcome RunNow() {
     QProcess process;
     process.start(QString::fromStdString(test::TagvaleExecutable().string()),
                   {"--run-now", "--data-dir", QString::fromStdString((dir_ / "data").string())});
     EXPECT_TRUE(process.waitForFinished(60000));
-    const Outcome outcome{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                          QString::fromUtf8(process.readAllStandardError())};
-    return outcome;
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
   }
-  static bool TagComponentMissing(const Outcome& outcome) {
-    return outcome.err.contains("the tag engine is not available in this build yet");
-  }
-
   fs::path MakeFile(const std::string& folder, const std::string& name, int version,
                     const std::vector<TextFrame>& frames = {}) {
     fs::create_directories(dir_ / folder);
@@ -97,9 +91,6 @@ class RunNowTaggingTest : public testing::Test {
 
   test::TempDir dir_;
 };
-
-#define SKIP_WITHOUT_TAG_COMPONENT(outcome) \
-  if (TagComponentMissing(outcome)) GTEST_SKIP() << "no tag component in this build yet"
 
 TEST_F(RunNowTaggingTest, TagsEveryVersionByTheRulesAndASecondRunChangesNothing) {
   const std::vector<TextFrame> old{
@@ -119,7 +110,6 @@ TEST_F(RunNowTaggingTest, TagsEveryVersionByTheRulesAndASecondRunChangesNothing)
   const test::Bytes untouchedBytes = test::ReadFileBytes(untouched);
 
   const Outcome first = RunNow();
-  SKIP_WITHOUT_TAG_COMPONENT(first);
   ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
   EXPECT_TRUE(first.out.contains(QString("4 file(s) in folder %1 for MP3 Collection \"Show\"")
                                      .arg(QString::fromStdString((dir_ / "show").string()))));
@@ -154,7 +144,6 @@ TEST_F(RunNowTaggingTest, DatePrefixStaysTheFilesOwnDateOnLaterRuns) {
   const QDateTime fileTime = ModificationTime(file);
 
   const Outcome first = RunNow();
-  SKIP_WITHOUT_TAG_COMPONENT(first);
   ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
   EXPECT_EQ(FramesOf(file).at("TIT2"), "20080212Intro");
   EXPECT_EQ(ModificationTime(file), fileTime);
@@ -177,7 +166,6 @@ TEST_F(RunNowTaggingTest, AnErrorEndsTheRunWithExitCodeOneAfterTheStatistics) {
   const test::Bytes m4aBytes = test::ReadFileBytes(m4a);
 
   const Outcome outcome = RunNow();
-  SKIP_WITHOUT_TAG_COMPONENT(outcome);
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_TRUE(outcome.err.contains(QString::fromStdString((dir_ / "show" / "b.mp3").string())))
       << outcome.err.toStdString();

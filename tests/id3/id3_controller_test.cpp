@@ -166,6 +166,19 @@ TEST(ID3ControllerReadTest, HeaderDeclaringMoreThanTheFileReadsWhatIsThere) {
   EXPECT_EQ(file.controller.FrameCount(), 1);
 }
 
+TEST(ID3ControllerWriteTest, AreaDeclaredBeyondTheFileEndsWithTheFile) {
+  Bytes tag = Tag(3, 0, Frame23("TIT2", B("\0T")), 0x0FFFFFF0 - 12);  // about 256 MB declared
+  tag.resize(200);
+  TaggedFile file(tag);
+  file.Open();
+  SetTitle(file, "U");
+  file.controller.SaveTag();
+  Bytes written = file.FileBytes();
+  EXPECT_EQ(written.size(), 200u);
+  EXPECT_EQ(SyncSafeAt(written, 6), 190u);
+  EXPECT_EQ(Slice(written, 10, 12), Frame23("TIT2", B("\0U")));
+}
+
 TEST(ID3ControllerReadTest, AudioSummaryStartsAfterTheTag) {
   // An MPEG-1 Layer III frame header, 128 kbit/s, 44.1 kHz.
   Bytes audio = B("\xFF\xFB\x90\x64") + Bytes(600, 0);

@@ -22,10 +22,22 @@
 #include "id3_test_tags.h"
 #include "test_files.h"
 
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
+
 namespace tagvale::id3 {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+#ifdef _WIN32
+constexpr const char* kQuiet = " >NUL 2>&1";
+#else
+constexpr const char* kQuiet = " >/dev/null 2>&1";
+#endif
 using testing::Bytes;
 
 struct CorpusFile {
@@ -145,7 +157,7 @@ TEST_F(ID3CorpusTest, ReadableTagsSurviveASave) {
 std::vector<std::string> MutagenFrames(const fs::path& file) {
   static const std::string python = [] {
     for (const char* candidate : {"python3", "/usr/bin/python3"}) {
-      std::string command = std::string(candidate) + " -c \"import mutagen\" >/dev/null 2>&1";
+      std::string command = std::string(candidate) + " -c \"import mutagen\"" + kQuiet;
       if (std::system(command.c_str()) == 0) return std::string(candidate);
     }
     return std::string();
@@ -165,7 +177,7 @@ std::vector<std::string> MutagenFrames(const fs::path& file) {
   return lines;
 }
 
-// What the spec changes on purpose in the corpus: mutagen's line for a frame
+// What the engine corrects on purpose in the corpus: mutagen's line for a frame
 // before the save, and after it ("" when the frame is gone).
 const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kCorrections = {
     // TYER is no ID3v2.4 frame: a version 2.4 tag loses it.
@@ -173,6 +185,18 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kC
     // Two TPE1 frames, which mutagen merges: the second is a duplicate.
     {"mutagen/silence-44-s.mp3",
      {{"TPE1 TPE1(text=['piman', 'jzig'])", "TPE1 TPE1(text=['piman'])"}}},
+    // A comment's language that is no language code becomes "XXX".
+    {"mutagen/bad-POPM-frame.mp3",
+     {{"COMM::    COMM(lang='   ', desc='', text=['h\xC3\xA4st'])",
+       "COMM::XXX COMM(lang='XXX', desc='', text=['h\xC3\xA4st'])"}}},
+    {"mutagen/bad-xing.mp3",
+     {{"COMM::\0\0\0 COMM(lang='\\x00\\x00\\x00', desc='', text=['Furukawa Toshio, Tominaga "
+       "Miina, Ikemizu Michihiro, Gouri Daisuke'])"s,
+       "COMM::XXX COMM(lang='XXX', desc='', text=['Furukawa Toshio, Tominaga Miina, Ikemizu "
+       "Michihiro, Gouri Daisuke'])"}}},
+    {"mutagen/vbri.mp3",
+     {{"COMM::\0e\0 COMM(lang='\\x00e\\x00', desc='', text=['Ripped by THSLIVE'])"s,
+       "COMM::XXX COMM(lang='XXX', desc='', text=['Ripped by THSLIVE'])"}}},
 };
 
 std::vector<std::string> Corrected(const std::string& name, std::vector<std::string> lines) {

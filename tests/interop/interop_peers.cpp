@@ -47,16 +47,16 @@ QString MutagenPython() {
   return python;
 }
 
-bool MutagenWrite(const QString& file, const QJsonObject& spec, QString& error) {
-  QTemporaryFile specFile;
-  if (!specFile.open()) {
-    error = "cannot create the spec file";
+bool MutagenWrite(const QString& file, const QJsonObject& description, QString& error) {
+  QTemporaryFile descriptionFile;
+  if (!descriptionFile.open()) {
+    error = "cannot create the description file";
     return false;
   }
-  specFile.write(QJsonDocument(spec).toJson());
-  specFile.flush();
+  descriptionFile.write(QJsonDocument(description).toJson());
+  descriptionFile.flush();
   QByteArray out, err;
-  if (!Run(MutagenPython(), {PeerScript(), "write", file, specFile.fileName()}, out, err)) {
+  if (!Run(MutagenPython(), {PeerScript(), "write", file, descriptionFile.fileName()}, out, err)) {
     error = QString::fromUtf8(err);
     return false;
   }

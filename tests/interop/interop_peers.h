@@ -12,9 +12,9 @@ namespace tagvale::interop {
 // A Python that has mutagen; empty when there is none.
 QString MutagenPython();
 
-// mutagen puts the tag described by `spec` (see mutagen_peer.py) in front of
+// mutagen puts the tag described by `description` (see mutagen_peer.py) in front of
 // the file. False, with the reason in `error`, when it fails.
-bool MutagenWrite(const QString& file, const QJsonObject& spec, QString& error);
+bool MutagenWrite(const QString& file, const QJsonObject& description, QString& error);
 // The tag as mutagen reads it: {"version": "2.3", "frames": {key: {...}}}.
 QJsonObject MutagenRead(const QString& file);
 

@@ -38,14 +38,14 @@ V22_IDS = {
 }
 
 
-def make_frame(spec):
+def make_frame(description):
     args = {}
-    for name, value in spec["args"].items():
+    for name, value in description["args"].items():
         if name.endswith("_hex"):
             args[name[:-4]] = bytes.fromhex(value)
         else:
             args[name] = value
-    return getattr(mutagen.id3, spec["class"])(**args)
+    return getattr(mutagen.id3, description["class"])(**args)
 
 
 def sync_safe(value):
@@ -71,22 +71,22 @@ def own_container(version, frames, padding, separator):
 
 
 def write(path, spec_path):
-    with open(spec_path, encoding="utf-8") as spec_file:
-        spec = json.load(spec_file)
-    version = spec["version"]
-    frames = [make_frame(frame) for frame in spec["frames"]]
+    with open(spec_path, encoding="utf-8") as description_file:
+        description = json.load(description_file)
+    version = description["version"]
+    frames = [make_frame(frame) for frame in description["frames"]]
     wide_only_in_24 = any(getattr(frame, "encoding", 0) in (2, 3) for frame in frames)
     if version == 4 or (version == 3 and not wide_only_in_24):
         tag = mutagen.id3.ID3()
         for frame in frames:
             tag.add(frame)
-        tag.save(path, v2_version=version, v23_sep=spec.get("separator"),
-                 padding=lambda info: spec["padding"])
+        tag.save(path, v2_version=version, v23_sep=description.get("separator"),
+                 padding=lambda info: description["padding"])
         return
     with open(path, "rb") as audio_file:
         audio = audio_file.read()
     with open(path, "wb") as out:
-        out.write(own_container(version, frames, spec["padding"], spec.get("separator")))
+        out.write(own_container(version, frames, description["padding"], description.get("separator")))
         out.write(audio)
 
 

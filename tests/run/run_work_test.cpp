@@ -116,7 +116,8 @@ TEST_F(RunWorkTest, NumbersByKeyIgnoringCaseAndCountsPerFolder) {
   EXPECT_EQ(report.ProcessedInfo,
             QStringList({QString("5 file(s) in folder %1 for MP3 Collection \"Show\"")
                              .arg(test::QPath(Folder("show")))}));
-  ASSERT_EQ(progress_.size(), 5);
+  ASSERT_FALSE(progress_.isEmpty());
+  EXPECT_EQ(progress_.first(), qMakePair(1, 5));
   EXPECT_EQ(progress_.last(), qMakePair(5, 5));
 }
 

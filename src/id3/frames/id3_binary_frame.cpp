@@ -1,24 +1,28 @@
 #include "id3/frames/id3_binary_frame.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
+#include "id3/frames/id3_frame_rules.h"
 #include "id3/id3_controller.h"
+#include "id3/id3_file.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
 
 namespace {
 
-bool AcceptsNewBinaryFrame(const ID3Controller& controller, ID3FrameID id) {
-  return id == fiCDID && !controller.HasFrameOf(fiCDID);
-}
+// Files are read in pieces of this size.
+constexpr std::size_t kFileChunkSize = 64 * 1024;
 
 }  // namespace
 
 const ID3FrameClass& ID3BinaryFrame::Class() {
   static const ID3FrameClass frameClass{"ID3BinaryFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3BinaryFrame>, &AcceptsNewBinaryFrame};
+                                        &CreateFrameOf<ID3BinaryFrame>, &AcceptsNewFrameByRule};
   return frameClass;
 }
 
@@ -32,9 +36,13 @@ ID3BinaryFrame::ID3BinaryFrame(const ID3FrameClass& frameClass, ID3Controller* c
 bool ID3BinaryFrame::SetData(const void* buffer, std::uint32_t size) {
   if (buffer == nullptr && size != 0) return false;
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-  data_.assign(bytes, bytes + size);
-  SizeChanged();
+  TakeData(std::vector<std::uint8_t>(bytes, bytes + size));
   return true;
+}
+
+void ID3BinaryFrame::TakeData(std::vector<std::uint8_t> data) {
+  data_ = std::move(data);
+  SizeChanged();
 }
 
 void ID3BinaryFrame::ReadBinary(std::uint32_t size) {
@@ -49,13 +57,47 @@ void ID3BinaryFrame::WriteBinary() {
   if (!data_.empty()) CurrentStream().Write(data_.data(), data_.size());
 }
 
+void ID3BinaryFrame::LoadFromFile(const std::string& fileName) {
+  ID3File file(fileName, ID3File::Access::Read);
+  std::vector<std::uint8_t> data;
+  data.reserve(static_cast<std::size_t>(file.Size()));
+  std::vector<std::uint8_t> chunk(kFileChunkSize);
+  while (std::size_t got = file.Read(chunk.data(), chunk.size())) {
+    data.insert(data.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+  }
+  file.Close();
+  TakeData(std::move(data));
+}
+
+void ID3BinaryFrame::SaveToFile(const std::string& fileName) const {
+  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+  if (!file) throw std::system_error(errno, std::generic_category(), fileName);
+  SaveToStream(file);
+  file.close();
+  if (!file) throw std::system_error(errno, std::generic_category(), fileName);
+}
+
+void ID3BinaryFrame::LoadFromStream(std::istream& stream) {
+  stream.seekg(0);
+  TakeData(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(stream),
+                                     std::istreambuf_iterator<char>()));
+}
+
+void ID3BinaryFrame::SaveToStream(std::ostream& stream) const {
+  if (!data_.empty()) {
+    stream.write(reinterpret_cast<const char*>(data_.data()),
+                 static_cast<std::streamsize>(data_.size()));
+  }
+}
+
 void ID3BinaryFrame::Assign(const ID3Frame* source) {
   if (const auto* other = dynamic_cast<const ID3BinaryFrame*>(source)) data_ = other->data_;
   ID3Frame::Assign(source);
 }
 
 void ID3BinaryFrame::ReadData() {
-  ReadBinary(static_cast<std::uint32_t>(std::max<std::int64_t>(CurrentStream().BytesLeftInFrame(), 0)));
+  ReadBinary(
+      static_cast<std::uint32_t>(std::max<std::int64_t>(CurrentStream().BytesLeftInFrame(), 0)));
 }
 
 void ID3BinaryFrame::WriteData() {
@@ -67,7 +109,7 @@ bool ID3BinaryFrame::IsBlank() const {
 }
 
 bool ID3BinaryFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  return frame.FrameID() == FrameID() && FrameID() == fiCDID;
+  return IsDuplicateByRule(*this, frame, false);
 }
 
 std::uint32_t ID3BinaryFrame::DataSizeFor(ID3Encoding) const {

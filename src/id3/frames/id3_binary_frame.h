@@ -1,9 +1,11 @@
-// Frames that hold raw data (the spec's TID3BinaryFrame, Part 6.5): the CD
-// identifier frame (MCDI) itself, and the base of the skip, picture,
-// general object and audio encryption frames.
+// Frames that hold raw data: the CD identifier frame (MCDI) itself, and the
+// base of the skip, picture, general object and audio encryption frames.
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "id3/id3_frame.h"
@@ -28,7 +30,17 @@ class ID3BinaryFrame : public ID3Frame {
   virtual void ReadBinary(std::uint32_t size);
   // Writes the data to the current stream.
   virtual void WriteBinary();
+  // The data from a file opened for reading while others may read but not
+  // write it. File errors propagate (std::system_error).
+  virtual void LoadFromFile(const std::string& fileName);
+  // The data into a file, created or replaced.
+  virtual void SaveToFile(const std::string& fileName) const;
+  // Every byte of `stream` from its start to its end, then SizeChanged.
+  virtual void LoadFromStream(std::istream& stream);
+  // Writes the data to `stream` when there is any.
+  virtual void SaveToStream(std::ostream& stream) const;
 
+  // From another binary frame: its data, then the frame base's copy.
   void Assign(const ID3Frame* source) override;
   void ReadData() override;
   void WriteData() override;
@@ -40,6 +52,9 @@ class ID3BinaryFrame : public ID3Frame {
 
  protected:
   ID3BinaryFrame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id);
+
+  // Takes `data` as the frame's data, then SizeChanged.
+  void TakeData(std::vector<std::uint8_t> data);
 
  private:
   std::vector<std::uint8_t> data_;

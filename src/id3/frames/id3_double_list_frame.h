@@ -1,0 +1,61 @@
+// A list of involved people: IPLS (IPL in ID3v2.2) up to ID3v2.3, TIPL and
+// TMCL in ID3v2.4. Each entry is one text "name=value" (a job and the
+// person, or an instrument and the musician); in the frame body name and
+// value are two strings. `List` and `ListW` hold the same entries in 8-bit
+// (UTF-8) and wide form; a change of either changes the frame. Towards
+// ID3v2.4 IPLS becomes TIPL; towards older versions TIPL and TMCL become
+// one IPLS.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "id3/id3_frame.h"
+#include "id3/id3_string_list.h"
+#include "id3/id3_string_pair.h"
+
+namespace tagvale::id3 {
+
+class ID3DoubleListFrame : public ID3Frame {
+ public:
+  static const ID3FrameClass& Class();
+
+  ID3DoubleListFrame(ID3Controller* controller, ID3FrameID id);
+
+  ID3StringList& List() { return list_; }
+  const ID3StringList& List() const { return list_; }
+  ID3WideStringList& ListW() { return listW_; }
+  const ID3WideStringList& ListW() const { return listW_; }
+
+  // An entry's name is the text before its first "=", its value the text
+  // after it; without "=" all of it is the name.
+  static std::pair<std::string, std::string> SplitEntry(const std::string& entry);
+
+  void Assign(const ID3Frame* source) override;
+  void ReadData() override;
+  void WriteData() override;
+  void ConvertToVersion(ID3Version version) override;
+  bool AllowedInVersion(ID3Version version) const override;
+  // No entry, or one empty entry.
+  bool IsBlank() const override;
+  // One per tag and identifier.
+  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
+  bool ValidateFrame(FrameCheckAction action) override;
+  void ClearData() override;
+  bool TextsFitLatin1() const override;
+
+ private:
+  void ListChanged();
+  void ListWChanged();
+  // The name and the value of every entry, in the frame's encoding.
+  std::vector<ID3StringPair> EntryTexts() const;
+  // Appends every entry to `target`'s lists.
+  void AppendEntriesTo(ID3DoubleListFrame& target) const;
+
+  ID3StringList list_;
+  ID3WideStringList listW_;
+};
+
+}  // namespace tagvale::id3

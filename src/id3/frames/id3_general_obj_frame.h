@@ -1,0 +1,45 @@
+// A general encapsulated object (GEOB; GEO in ID3v2.2): MIME type, file
+// name, content description and the object's bytes.
+#pragma once
+
+#include <string>
+
+#include "id3/frames/id3_binary_frame.h"
+#include "id3/id3_string_pair.h"
+
+namespace tagvale::id3 {
+
+class ID3GeneralObjFrame : public ID3BinaryFrame {
+ public:
+  static const ID3FrameClass& Class();
+
+  ID3GeneralObjFrame(ID3Controller* controller, ID3FrameID id);
+
+  const std::string& ContentDescription() const { return contentDescription_.AnsiText; }
+  void SetContentDescription(const std::string& value);
+  const std::u16string& ContentDescriptionW() const { return contentDescription_.WideText; }
+  void SetContentDescriptionW(const std::u16string& value);
+  const std::string& MIMEType() const { return mimeType_; }
+  void SetMIMEType(const std::string& value);
+  const std::string& FileName() const { return fileName_.AnsiText; }
+  void SetFileName(const std::string& value);
+  const std::u16string& FileNameW() const { return fileName_.WideText; }
+  void SetFileNameW(const std::u16string& value);
+
+  void Assign(const ID3Frame* source) override;
+  void ReadData() override;
+  void WriteData() override;
+  bool IsBlank() const override;
+  // Equal content descriptions.
+  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
+  void ClearData() override;
+  bool TextsFitLatin1() const override;
+
+ private:
+  ID3StringPair contentDescription_;
+  std::string mimeType_;
+  ID3StringPair fileName_;
+};
+
+}  // namespace tagvale::id3

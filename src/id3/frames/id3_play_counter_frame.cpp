@@ -1,0 +1,58 @@
+#include "id3/frames/id3_play_counter_frame.h"
+
+#include "id3/frames/id3_frame_rules.h"
+#include "id3/id3_stream.h"
+
+namespace tagvale::id3 {
+
+const ID3FrameClass& ID3PlayCounterFrame::Class() {
+  static const ID3FrameClass frameClass{"ID3PlayCounterFrame", &ID3Frame::Class(),
+                                        &CreateFrameOf<ID3PlayCounterFrame>,
+                                        &AcceptsNewFrameByRule};
+  return frameClass;
+}
+
+ID3PlayCounterFrame::ID3PlayCounterFrame(ID3Controller* controller, ID3FrameID id)
+    : ID3Frame(Class(), controller, id) {}
+
+void ID3PlayCounterFrame::SetCounter(std::uint32_t value) {
+  if (counter_.SetValue(value)) SizeChanged();
+}
+
+void ID3PlayCounterFrame::Assign(const ID3Frame* source) {
+  if (const auto* other = dynamic_cast<const ID3PlayCounterFrame*>(source)) {
+    counter_ = other->counter_;
+  }
+  ID3Frame::Assign(source);
+}
+
+void ID3PlayCounterFrame::ReadData() {
+  counter_.Read(CurrentStream());
+}
+
+void ID3PlayCounterFrame::WriteData() {
+  counter_.Write(CurrentStream());
+}
+
+bool ID3PlayCounterFrame::IsBlank() const {
+  return false;
+}
+
+bool ID3PlayCounterFrame::HasSameKeyAs(const ID3Frame& frame) const {
+  return IsDuplicateByRule(*this, frame, true);
+}
+
+std::uint32_t ID3PlayCounterFrame::DataSizeFor(ID3Encoding) const {
+  return counter_.ByteSize();
+}
+
+bool ID3PlayCounterFrame::ValidateFrame(FrameCheckAction) {
+  return true;
+}
+
+void ID3PlayCounterFrame::ClearData() {
+  counter_ = ID3Counter{};
+  ID3Frame::ClearData();
+}
+
+}  // namespace tagvale::id3

@@ -1,0 +1,44 @@
+// Terms of use (USER, ID3v2.3 and 2.4 only): language and text.
+#pragma once
+
+#include <string>
+
+#include "id3/frames/id3_text_values.h"
+#include "id3/id3_frame.h"
+
+namespace tagvale::id3 {
+
+class ID3TermsOfUseFrame : public ID3Frame {
+ public:
+  static const ID3FrameClass& Class();
+
+  ID3TermsOfUseFrame(ID3Controller* controller, ID3FrameID id);
+
+  const std::string& Text() const { return text_.First().AnsiText; }
+  // Replaces the whole text (further values too).
+  void SetText(const std::string& value);
+  const std::u16string& TextW() const { return text_.First().WideText; }
+  void SetTextW(const std::u16string& value);
+  const std::string& Language() const { return language_; }
+  void SetLanguage(const std::string& value);
+
+  void Assign(const ID3Frame* source) override;
+  void ReadData() override;
+  void WriteData() override;
+  bool AllowedInVersion(ID3Version version) const override;
+  bool IsBlank() const override;
+  // One per tag.
+  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
+  // The language as in comments: fcaCorrect lower-cases a valid code and
+  // makes an invalid one "XXX".
+  bool ValidateFrame(FrameCheckAction action) override;
+  void ClearData() override;
+  bool TextsFitLatin1() const override;
+
+ private:
+  ID3TextValues text_;
+  std::string language_;
+};
+
+}  // namespace tagvale::id3

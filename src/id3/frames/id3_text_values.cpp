@@ -1,0 +1,126 @@
+#include "id3/frames/id3_text_values.h"
+
+#include <optional>
+#include <string_view>
+
+#include "id3/frames/id3_frame_fields.h"
+#include "id3/id3_stream.h"
+
+namespace tagvale::id3 {
+
+namespace {
+
+// Calls `action` with every piece of `text` between NUL characters.
+template <typename Char, typename Action>
+void ForEachPiece(const std::basic_string<Char>& text, Action action) {
+  std::basic_string_view<Char> rest(text);
+  for (;;) {
+    std::size_t end = rest.find(Char{0});
+    action(rest.substr(0, end));
+    if (end == std::basic_string_view<Char>::npos) return;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ID3TextValues::Further() const {
+  std::vector<std::string> values;
+  if (hasFurther_) {
+    ForEachPiece(further_.AnsiText, [&](std::string_view value) { values.emplace_back(value); });
+  }
+  return values;
+}
+
+bool ID3TextValues::SetAnsi(const std::string& text) {
+  bool changed = hasFurther_;
+  ClearPair(further_);
+  hasFurther_ = false;
+  return StorePairAnsi(first_, text) || changed;
+}
+
+bool ID3TextValues::SetWide(const std::u16string& text) {
+  bool changed = hasFurther_;
+  ClearPair(further_);
+  hasFurther_ = false;
+  return StorePairWide(first_, text) || changed;
+}
+
+void ID3TextValues::Clear() {
+  ClearPair(first_);
+  ClearPair(further_);
+  hasFurther_ = false;
+}
+
+void ID3TextValues::AppendFurther(const ID3StringPair& value) {
+  if (hasFurther_) {
+    further_.AnsiText.push_back('\0');
+    further_.WideText.push_back(u'\0');
+  }
+  further_.AnsiText += value.AnsiText;
+  further_.WideText += value.WideText;
+  hasFurther_ = true;
+}
+
+void ID3TextValues::ForEachFurther(ID3Encoding encoding,
+                                   const std::function<void(const ID3StringPair&)>& action) const {
+  if (!hasFurther_) return;
+  if (encoding == ienISO_8859_1) {
+    ForEachPiece(further_.AnsiText, [&](std::string_view value) {
+      action(ID3StringPair{std::string(value), {}});
+    });
+  } else {
+    ForEachPiece(further_.WideText, [&](std::u16string_view value) {
+      action(ID3StringPair{{}, std::u16string(value)});
+    });
+  }
+}
+
+void ID3TextValues::Read(ID3Stream& stream, ID3Encoding encoding, bool followsText) {
+  Clear();
+  if (followsText) {
+    stream.ReadFurtherText(first_);
+  } else {
+    stream.ReadText(first_);
+  }
+  MirrorPair(first_, encoding);
+  std::optional<ID3StringPair> last;
+  while (stream.BytesLeftInFrame() > 0) {
+    ID3StringPair value;
+    if (stream.ReadFurtherText(value) == 0) break;
+    if (last) AppendFurther(*last);
+    last = Mirrored(std::move(value), encoding);
+  }
+  // "A\0" is one value, not "A" and an empty one.
+  if (last && !PairIsEmpty(*last, encoding)) AppendFurther(*last);
+}
+
+void ID3TextValues::Write(ID3Stream& stream, ID3Encoding encoding) const {
+  stream.WriteText(first_);
+  ForEachFurther(encoding, [&](const ID3StringPair& value) {
+    stream.WriteTerminator();
+    stream.WriteText(value);
+  });
+}
+
+std::uint32_t ID3TextValues::ByteSize(ID3Encoding encoding, ID3Encoding target) const {
+  std::uint32_t size = PairByteSize(first_, encoding, target);
+  ForEachFurther(encoding, [&](const ID3StringPair& value) {
+    size += TerminatorSize(target) + PairByteSize(value, encoding, target);
+  });
+  return size;
+}
+
+bool ID3TextValues::IsEmpty(ID3Encoding encoding) const {
+  return !hasFurther_ && PairIsEmpty(first_, encoding);
+}
+
+bool ID3TextValues::FitsLatin1(ID3Encoding encoding) const {
+  bool fits = PairFitsLatin1(first_, encoding);
+  ForEachFurther(encoding, [&](const ID3StringPair& value) {
+    fits = fits && PairFitsLatin1(value, encoding);
+  });
+  return fits;
+}
+
+}  // namespace tagvale::id3

@@ -1,0 +1,61 @@
+// The text that ends a frame body (the text of COMM, USLT and USER, the
+// value of TXXX, the seller of OWNE). ID3v2.4 lets such a text hold several
+// values separated by NUL, and taggers write so into older tags too (TXXX
+// with several artists): the first value is the one the frame offers, the
+// further ones are kept and written back as they were. They are held as one
+// NUL-joined text, so that a body of many tiny values takes no more memory
+// than its bytes (mended fault 10).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "id3/id3_string_pair.h"
+#include "id3/id3_types.h"
+
+namespace tagvale::id3 {
+
+class ID3Stream;
+
+class ID3TextValues {
+ public:
+  const ID3StringPair& First() const { return first_; }
+  // The values after the first, in 8-bit form.
+  std::vector<std::string> Further() const;
+  // Replaces every value with `text`; true when that changed anything.
+  bool SetAnsi(const std::string& text);
+  bool SetWide(const std::u16string& text);
+  void Clear();
+
+  // Reads the values up to the end of the open region in the stream's source
+  // encoding. `followsText` tells that a string came before in the body, so a
+  // UTF-16 value without byte order mark takes the order of that string. A
+  // terminator at the very end ends the last value and adds none. The values
+  // are held for `encoding`, the frame's encoding after reading.
+  void Read(ID3Stream& stream, ID3Encoding encoding, bool followsText);
+  // Writes the values held for `encoding`, NUL-separated, without a
+  // terminator after the last.
+  void Write(ID3Stream& stream, ID3Encoding encoding) const;
+  // The bytes Write produces for values held for `encoding` written in `target`.
+  std::uint32_t ByteSize(ID3Encoding encoding, ID3Encoding target) const;
+  bool IsEmpty(ID3Encoding encoding) const;
+  bool FitsLatin1(ID3Encoding encoding) const;
+
+  bool operator==(const ID3TextValues&) const = default;
+
+ private:
+  void AppendFurther(const ID3StringPair& value);
+  // Calls `action` with each further value, the member that counts for
+  // `encoding` filled.
+  void ForEachFurther(ID3Encoding encoding,
+                      const std::function<void(const ID3StringPair&)>& action) const;
+
+  ID3StringPair first_;
+  // The further values joined with NUL, in both members.
+  ID3StringPair further_;
+  bool hasFurther_ = false;
+};
+
+}  // namespace tagvale::id3

@@ -1,0 +1,48 @@
+#include "id3/id3_ipl.h"
+
+#include <algorithm>
+
+#include "id3/frames/id3_double_list_frame.h"
+#include "id3/id3_frame_access.h"
+#include "id3/id3_tag.h"
+
+namespace tagvale::id3 {
+
+int ID3Ipl::ItemCount() const {
+  const ID3DoubleListFrame* frame = FindFrameAs<ID3DoubleListFrame>(&Tag(), fiInvolvedPeople);
+  return frame ? frame->List().Count() : 0;
+}
+
+void ID3Ipl::SetItemIndex(int value) {
+  if (value != itemIndex_) itemIndex_ = std::min(value, ItemCount() - 1);
+}
+
+std::pair<std::string, std::string> ID3Ipl::CurrentEntry() const {
+  const ID3DoubleListFrame* frame = FindFrameAs<ID3DoubleListFrame>(&Tag(), fiInvolvedPeople);
+  if (frame == nullptr || itemIndex_ < 0 || itemIndex_ >= frame->List().Count()) return {};
+  return ID3DoubleListFrame::SplitEntry(frame->List()[itemIndex_]);
+}
+
+std::string ID3Ipl::Person() const {
+  return CurrentEntry().first;
+}
+
+std::string ID3Ipl::Job() const {
+  return CurrentEntry().second;
+}
+
+void ID3Ipl::SetPerson(const std::string& value) {
+  SetCurrentEntry(value, Job());
+}
+
+void ID3Ipl::SetJob(const std::string& value) {
+  SetCurrentEntry(Person(), value);
+}
+
+void ID3Ipl::SetCurrentEntry(const std::string& person, const std::string& job) {
+  if (!Tag().Active() || itemIndex_ < 0) return;
+  auto* frame = FindOrAddFrameAs<ID3DoubleListFrame>(&Tag(), fiInvolvedPeople);
+  if (itemIndex_ < frame->List().Count()) frame->List().SetStrings(itemIndex_, person + "=" + job);
+}
+
+}  // namespace tagvale::id3
