@@ -124,6 +124,65 @@ TEST_F(TagsCommandTest, ShowJsonOfTimestampsAndFurtherValuesInAnID3v24Tag) {
   EXPECT_EQ(frames[2].toObject()["items"].toArray(), (QJsonArray{"X", "Y"}));
 }
 
+TEST_F(TagsCommandTest, ShowJsonDecodesTheOtherFrameKinds) {
+  const Bytes png = B("\x89PNG\r\n\x1A\n");
+  const QString file = Write(
+      "c.mp3", Tag(4, 0,
+                   Frame24("COMM", B("\0engdesc\0text")) + Frame24("TXXX", B("\0MOOD\0calm")) +
+                       Frame24("WXXX", B("\0home\0http://example.org/")) +
+                       Frame24("WOAR", B("http://artist.example/")) +
+                       Frame24("APIC", B("\0image/png\0\x03"
+                                         "cover\0") +
+                                           png) +
+                       Frame24("PCNT", B("\0\0\0\x0C")) +
+                       Frame24("POPM", B("a@example.org\0\xC4\0\0\0\x03")) +
+                       Frame24("TIPL", B("\0producer\0Ann")) + Frame24("USER", B("\0engTerms")) +
+                       Frame24("OWNE", B("\0USD1.00\0"
+                                         "20010203"
+                                         "Shop"))) +
+                   MpegAudio());
+  const QJsonArray frames = ShowJson({file})[0].toObject()["tag"].toObject()["frames"].toArray();
+  const QJsonObject expected[] = {
+      {{"id", "COMM"},
+       {"kind", "content"},
+       {"language", "eng"},
+       {"description", "desc"},
+       {"text", "text"}},
+      {{"id", "TXXX"}, {"kind", "userText"}, {"description", "MOOD"}, {"text", "calm"}},
+      {{"id", "WXXX"},
+       {"kind", "userUrl"},
+       {"description", "home"},
+       {"url", "http://example.org/"}},
+      {{"id", "WOAR"}, {"kind", "url"}, {"url", "http://artist.example/"}},
+      {{"id", "APIC"},
+       {"kind", "picture"},
+       {"mimeType", "image/png"},
+       {"pictureType", 3},
+       {"description", "cover"},
+       {"dataSize", 8}},
+      {{"id", "PCNT"}, {"kind", "playCounter"}, {"counter", 12}},
+      {{"id", "POPM"},
+       {"kind", "popularimeter"},
+       {"email", "a@example.org"},
+       {"rating", 196},
+       {"counter", 3}},
+      {{"id", "TIPL"},
+       {"kind", "involvedPeople"},
+       {"entries", QJsonArray{QJsonArray{"producer", "Ann"}}}},
+      {{"id", "USER"}, {"kind", "termsOfUse"}, {"language", "eng"}, {"text", "Terms"}},
+      {{"id", "OWNE"},
+       {"kind", "ownership"},
+       {"price", "USD1.00"},
+       {"date", "2001-02-03"},
+       {"seller", "Shop"}},
+  };
+  ASSERT_EQ(frames.size(), static_cast<qsizetype>(std::size(expected)));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(frames[static_cast<qsizetype>(i)].toObject(), expected[i])
+        << QJsonDocument(frames[static_cast<qsizetype>(i)].toObject()).toJson().toStdString();
+  }
+}
+
 TEST_F(TagsCommandTest, ShowTextListsTheSameFieldsOneFramePerLine) {
   const QString file = Write("a.mp3", EveryKindTag23() + MpegAudio());
   const Outcome outcome = RunTags({"show", file});
