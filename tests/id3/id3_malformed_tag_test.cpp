@@ -3,7 +3,6 @@
 // reads back the same.
 #include <gtest/gtest.h>
 
-#include "id3/frames/id3_custom_text_frame.h"
 #include "id3/id3_tag.h"
 #include "id3_test_tags.h"
 
@@ -36,40 +35,44 @@ TEST(ID3MalformedTagTest, SavingACutTagDoesNotGrowTheFileToTheDeclaredSize) {
   EXPECT_EQ(tag.Texts().Album(), "Album");
 }
 
-// Empty values at the end of a text frame: every save lost one, so the
-// frame changed with every save.
-TEST(ID3MalformedTagTest, EmptyLastValuesOfATextFrameSurviveSaving) {
+// Empty values at the end of a frame's texts: every save lost one, so the
+// frame changed with every save. They are written back byte for byte.
+TEST(ID3MalformedTagTest, EmptyLastValuesSurviveSaving) {
   struct Case {
-    const char* name;
+    const char* id;
     Bytes body;
-    std::size_t values;
   };
   const Case cases[] = {
-      {"ISO-8859-1", B("\0A\0\0"), 2},
-      {"ISO-8859-1, two empty", B("\0A\0\0\0"), 3},
-      {"UTF-16",
-       B("\x01\xFF\xFE"
-         "A\0\0\0\xFF\xFE\0\0\xFF\xFE"),
-       3},
-      {"UTF-16BE", B("\x02\0A\0\0\0\0"), 2},
-      {"UTF-8", B("\x03\xC3\xA9\0\0"), 2},
+      {"TALB", B("\0A\0\0")},
+      {"TALB", B("\0A\0\0\0")},
+      {"TALB", B("\x01\xFF\xFE"
+                 "A\0\0\0\xFF\xFE\0\0\xFF\xFE")},
+      {"TALB", B("\x02\0A\0\0\0\0")},
+      {"TALB", B("\x03\xC3\xA9\0\0")},
+      {"TPE1", B("\0A\0B\0\0")},
+      {"COMM", B("\0engd\0A\0\0")},
+      {"TXXX", B("\0D\0A\0\0")},
+      {"USLT", B("\x03"
+                 "deu\0A\0\0\0")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    const Bytes frame = Frame24(c.id, c.body);
+    SCOPED_TRACE(std::string(frame.begin(), frame.end()));
     TempDir dir;
     const std::string path = (dir / "values.mp3").string();
-    WriteFileBytes(path, Tag(4, 0, Frame24("TALB", c.body), 64) + Audio());
+    WriteFileBytes(path, Tag(4, 0, frame, 64) + Audio());
     ID3Tag tag;
     tag.SetReadEncodingPolicy(epAuto);
     tag.SetWriteEncodingPolicy(epAuto);
     tag.SetFileName(path);
-    for (int save = 0; save < 3; ++save) {
+    for (int save = 1; save <= 2; ++save) {
       tag.OpenTag();
-      const auto* album = static_cast<const ID3CustomTextFrame*>(tag.Frames().FrameOfID(fiAlbum));
-      ASSERT_NE(album, nullptr);
-      EXPECT_EQ(album->FurtherValues().size() + 1, c.values) << "after save " << save;
       tag.SaveTag();
       tag.CloseTag();
+      const Bytes file = ReadFileBytes(path);
+      EXPECT_EQ(Bytes(file.begin() + 10, file.begin() + 10 + static_cast<long>(frame.size())),
+                frame)
+          << "after save " << save;
     }
   }
 }

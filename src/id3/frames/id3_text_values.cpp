@@ -1,6 +1,5 @@
 #include "id3/frames/id3_text_values.h"
 
-#include <optional>
 #include <string_view>
 
 #include "id3/frames/id3_frame_fields.h"
@@ -84,15 +83,14 @@ void ID3TextValues::Read(ID3Stream& stream, ID3Encoding encoding, bool followsTe
     stream.ReadText(first_);
   }
   MirrorPair(first_, encoding);
-  std::optional<ID3StringPair> last;
+  // A terminator at the very end closes the last value and starts none
+  // ("A\0" is one value): the loop ends there. An empty value after it
+  // ("A\0\0") is a value of its own.
   while (stream.BytesLeftInFrame() > 0) {
     ID3StringPair value;
     if (stream.ReadFurtherText(value) == 0) break;
-    if (last) AppendFurther(*last);
-    last = Mirrored(std::move(value), encoding);
+    AppendFurther(Mirrored(std::move(value), encoding));
   }
-  // "A\0" is one value, not "A" and an empty one.
-  if (last && !PairIsEmpty(*last, encoding)) AppendFurther(*last);
 }
 
 void ID3TextValues::Write(ID3Stream& stream, ID3Encoding encoding) const {
@@ -101,6 +99,18 @@ void ID3TextValues::Write(ID3Stream& stream, ID3Encoding encoding) const {
     stream.WriteTerminator();
     stream.WriteText(value);
   });
+  if (NeedsClosingTerminator(encoding, stream.EffectiveEncoding())) stream.WriteTerminator();
+}
+
+bool ID3TextValues::NeedsClosingTerminator(ID3Encoding encoding, ID3Encoding target) const {
+  // A last value written as no bytes at all would make the body end with the
+  // separator before it, which a reader takes as closing the value before.
+  if (!hasFurther_) return false;
+  std::uint32_t lastSize = 0;
+  ForEachFurther(encoding, [&](const ID3StringPair& value) {
+    lastSize = PairByteSize(value, encoding, target);
+  });
+  return lastSize == 0;
 }
 
 std::uint32_t ID3TextValues::ByteSize(ID3Encoding encoding, ID3Encoding target) const {
@@ -108,6 +118,7 @@ std::uint32_t ID3TextValues::ByteSize(ID3Encoding encoding, ID3Encoding target) 
   ForEachFurther(encoding, [&](const ID3StringPair& value) {
     size += TerminatorSize(target) + PairByteSize(value, encoding, target);
   });
+  if (NeedsClosingTerminator(encoding, target)) size += TerminatorSize(target);
   return size;
 }
 

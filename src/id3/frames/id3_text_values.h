@@ -36,7 +36,7 @@ class ID3TextValues {
   // are held for `encoding`, the frame's encoding after reading.
   void Read(ID3Stream& stream, ID3Encoding encoding, bool followsText);
   // Writes the values held for `encoding`, NUL-separated, without a
-  // terminator after the last.
+  // terminator after the last unless the last is written as no bytes.
   void Write(ID3Stream& stream, ID3Encoding encoding) const;
   // The bytes Write produces for values held for `encoding` written in `target`.
   std::uint32_t ByteSize(ID3Encoding encoding, ID3Encoding target) const;
@@ -47,6 +47,9 @@ class ID3TextValues {
 
  private:
   void AppendFurther(const ID3StringPair& value);
+  // Whether the values held for `encoding`, written in `target`, need a
+  // terminator after the last one to read back as the same values.
+  bool NeedsClosingTerminator(ID3Encoding encoding, ID3Encoding target) const;
   // Calls `action` with each further value, the member that counts for
   // `encoding` filled.
   void ForEachFurther(ID3Encoding encoding,
