@@ -56,10 +56,10 @@ TEST(MutagenToTagvaleTest, TagvaleReadsTheValuesMutagenWrote) {
   const QJsonValue slash("/");
   const QJsonValue nul;
   const WriteCase cases[] = {
-      {2, 0, 0, slash},   {2, 1, 1024, nul}, {2, 1, 0, slash},    {2, 3, 100, nul},
-      {3, 0, 512, slash}, {3, 1, 0, nul},    {3, 1, 2048, slash}, {3, 2, 0, nul},
-      {3, 3, 64, slash},  {4, 0, 0, nul},    {4, 1, 1024, nul},   {4, 2, 0, nul},
-      {4, 3, 4096, nul},
+      {2, 0, 0, slash}, {2, 1, 1024, nul},  {2, 1, 0, slash}, {2, 3, 100, nul},
+      {2, 2, 0, slash}, {3, 0, 512, slash}, {3, 1, 0, nul},   {3, 1, 2048, slash},
+      {3, 2, 0, nul},   {3, 3, 64, slash},  {4, 0, 0, nul},   {4, 1, 1024, nul},
+      {4, 2, 0, nul},   {4, 3, 4096, nul},
   };
   const std::vector<std::uint8_t> audio = corpus::MakeMpegAudio(8);
   for (const WriteCase& c : cases) {
