@@ -1,13 +1,13 @@
 """mutagen as an independent peer of Tagvale's interoperability tests.
 
-    mutagen_peer.py write FILE SPEC   puts the tag SPEC (a JSON file) in front of
+    mutagen_peer.py write FILE TAG    puts the tag TAG (a JSON file) in front of
                                       FILE, which holds no tag yet
     mutagen_peer.py read FILE         prints the tag mutagen reads from FILE as JSON
 
-SPEC: {"version": 2, 3 or 4, "padding": bytes of padding,
-       "separator": "/" to join several values of a text frame with "/",
-                    null to separate them with NUL as ID3v2.4 does,
-       "frames": [{"class": "TPE1", "args": {"encoding": 1, "text": ["A", "B"]}}, ...]}
+TAG: {"version": 2, 3 or 4, "padding": bytes of padding,
+      "separator": "/" to join several values of a text frame with "/",
+                   null to separate them with NUL as ID3v2.4 does,
+      "frames": [{"class": "TPE1", "args": {"encoding": 1, "text": ["A", "B"]}}, ...]}
 "args" are the keyword arguments of the mutagen frame class; an argument whose
 name ends in "_hex" is given as hexadecimal bytes ("data_hex": "ffd8").
 
@@ -70,8 +70,8 @@ def own_container(version, frames, padding, separator):
     return b"ID3" + bytes((version, 0, 0)) + sync_safe(len(body)) + body
 
 
-def write(path, spec_path):
-    with open(spec_path, encoding="utf-8") as description_file:
+def write(path, description_path):
+    with open(description_path, encoding="utf-8") as description_file:
         description = json.load(description_file)
     version = description["version"]
     frames = [make_frame(frame) for frame in description["frames"]]

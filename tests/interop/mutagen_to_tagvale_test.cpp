@@ -38,7 +38,7 @@ QJsonObject Frame(const QString& frameClass, int encoding, const QStringList& te
       {"args", QJsonObject{{"encoding", encoding}, {"text", QJsonArray::fromStringList(texts)}}}};
 }
 
-QJsonObject Spec(const WriteCase& c, const Texts& texts) {
+QJsonObject TagDescription(const WriteCase& c, const Texts& texts) {
   QJsonArray frames{
       Frame("TIT2", c.encoding, {texts.title}),    Frame("TPE1", c.encoding, texts.artists),
       Frame("TALB", c.encoding, {texts.album}),    Frame("TRCK", c.encoding, {"3/12"}),
@@ -71,7 +71,7 @@ TEST(MutagenToTagvaleTest, TagvaleReadsTheValuesMutagenWrote) {
     const QString file = QString::fromStdString((dir / "song.mp3").string());
     test::WriteFileBytes(dir / "song.mp3", audio);
     QString error;
-    ASSERT_TRUE(MutagenWrite(file, Spec(c, texts), error)) << error.toStdString();
+    ASSERT_TRUE(MutagenWrite(file, TagDescription(c, texts), error)) << error.toStdString();
 
     const QJsonObject report = TagvaleShow(file);
     const QJsonObject tag = report["tag"].toObject();
