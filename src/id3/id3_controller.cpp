@@ -30,8 +30,7 @@ bool IsFrameIDByte(std::uint8_t c) {
 
 }  // namespace
 
-ID3Controller::ID3Controller()
-    : frames_(this), header_(this), extendedHeader_(this) {}
+ID3Controller::ID3Controller() : frames_(this), header_(this), extendedHeader_(this) {}
 
 ID3Controller::~ID3Controller() {
   try {
@@ -472,9 +471,10 @@ std::vector<std::uint8_t> ID3Controller::BuildTagArea(std::uint32_t oldSize) {
     if (wholeTagUnsynchronised) body = Unsynchronised(body.data(), body.size());
     std::uint64_t newSize = ID3Header::kSize + body.size();
     std::uint64_t needed =
-        newSize < oldSize ? oldSize - newSize
-                          : PaddingFor(oldSize, static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                                                    newSize, 0xFFFFFFFFu)));
+        newSize < oldSize
+            ? oldSize - newSize
+            : PaddingFor(oldSize,
+                         static_cast<std::uint32_t>(std::min<std::uint64_t>(newSize, 0xFFFFFFFFu)));
     if (!extended || needed == padding) {
       padding = static_cast<std::uint32_t>(needed);
       break;

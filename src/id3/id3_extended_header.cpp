@@ -42,7 +42,8 @@ void ID3ExtendedHeader::ReadFrom(ID3Stream& stream, ID3Version version) {
 
 void ID3ExtendedHeader::ReadVersion23(ID3Stream& stream) {
   std::uint32_t size = stream.ReadBE32();
-  if (!stream.CanRead(size)) RaiseID3Error("Extended header is larger than the tag", ControllerName());
+  if (!stream.CanRead(size))
+    RaiseID3Error("Extended header is larger than the tag", ControllerName());
   stream.OpenFrameRead(size);
   std::uint8_t flagBytes[2] = {};
   stream.Read(flagBytes, 2);

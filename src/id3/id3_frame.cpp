@@ -89,7 +89,8 @@ std::string ID3Frame::NameForVersion(ID3Version version) const {
 }
 
 void ID3Frame::CheckFrameIDClass(ID3FrameID id) const {
-  const ID3FrameClass& registered = controller_ ? controller_->FrameClassFor(id) : FrameClassFor(id);
+  const ID3FrameClass& registered =
+      controller_ ? controller_->FrameClassFor(id) : FrameClassFor(id);
   if (id < fiUnknownFrame || &registered != class_) {
     FrameError("Frame ID '" + FrameIDToText(id, 4) + "' not supported by this frame");
   }
@@ -97,7 +98,8 @@ void ID3Frame::CheckFrameIDClass(ID3FrameID id) const {
 
 void ID3Frame::CheckFrameNameClass(std::string_view text) const {
   ID3FrameID id = FrameIDFromText(text);
-  const ID3FrameClass& registered = controller_ ? controller_->FrameClassFor(id) : FrameClassFor(id);
+  const ID3FrameClass& registered =
+      controller_ ? controller_->FrameClassFor(id) : FrameClassFor(id);
   if (id < fiUnknownFrame || &registered != class_) {
     FrameError("Frame ID string '" + std::string(text) + "' not supported by this frame");
   }
@@ -193,8 +195,7 @@ void ID3Frame::RecalcSize() {
 
 // --- reading ---
 
-void ID3Frame::ReadFrame(const ID3FrameHeader& header, ID3Version version,
-                         bool tagUnsynchronised) {
+void ID3Frame::ReadFrame(const ID3FrameHeader& header, ID3Version version, bool tagUnsynchronised) {
   flags_ = header.Flags;
   decompressedSize_ = header.DecompressedSize;
   dataLengthIndicator_ = header.DataLengthIndicator;

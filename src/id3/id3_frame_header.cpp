@@ -39,9 +39,10 @@ bool LandsOnFrameBoundary(const ID3Stream& stream, std::int64_t offset) {
 std::uint32_t ReadSize24(ID3Stream& stream, ID3FrameSizeReading sizeReading) {
   std::uint8_t b[4] = {};
   stream.Read(b, 4);
-  std::uint32_t plain = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
-                        (std::uint32_t{b[2]} << 8) | b[3];
-  std::uint32_t syncSafe = (std::uint32_t{b[0] & 0x7Fu} << 21) | (std::uint32_t{b[1] & 0x7Fu} << 14) |
+  std::uint32_t plain =
+      (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+  std::uint32_t syncSafe = (std::uint32_t{b[0] & 0x7Fu} << 21) |
+                           (std::uint32_t{b[1] & 0x7Fu} << 14) |
                            (std::uint32_t{b[2] & 0x7Fu} << 7) | (b[3] & 0x7Fu);
   switch (sizeReading) {
     case ID3FrameSizeReading::SyncSafe:
@@ -96,8 +97,7 @@ bool ReadFrameHeader(ID3Stream& stream, ID3Version version, ID3FrameHeader& head
     header.DataSize = stream.ReadBE24();
     return true;
   }
-  std::uint32_t size =
-      version == ive2_4 ? ReadSize24(stream, sizeReading) : stream.ReadBE32();
+  std::uint32_t size = version == ive2_4 ? ReadSize24(stream, sizeReading) : stream.ReadBE32();
   std::uint8_t status = stream.ReadByte();
   std::uint8_t format = stream.ReadByte();
   ID3FrameHeaderFlags& flags = header.Flags;

@@ -203,7 +203,8 @@ bool ID3Frames::WriteFrames(ID3Version version, bool unsynchronise) {
     frame->WriteFrame(version, unsynchronise);
     if (stream.Position() == before) continue;
     anyWritten = true;
-    if (!unsynchronise || (frame->IsRaw() && !frame->Flags().Contains(fhfUnsynchronisationApplied))) {
+    if (!unsynchronise ||
+        (frame->IsRaw() && !frame->Flags().Contains(fhfUnsynchronisationApplied))) {
       everyUnsynchronised = false;
     }
   }
@@ -214,8 +215,8 @@ void ID3Frames::WriteToStream() {
   ID3Controller* controller = Controller();
   if (controller == nullptr) RaiseID3Error("No controller specified");
   ID3Version version = controller->WritingVersion();
-  WriteFrames(version, version == ive2_4 &&
-                           controller->Header().Flags().Contains(hfUnsynchronisation));
+  WriteFrames(version,
+              version == ive2_4 && controller->Header().Flags().Contains(hfUnsynchronisation));
 }
 
 void ID3Frames::ConvertToVersion(ID3Version version) {
@@ -229,7 +230,8 @@ void ID3Frames::ConvertToVersion(ID3Version version) {
   }
   for (std::size_t i = frames_.size(); i-- > 0;) {
     ID3Frame* frame = frames_[i].get();
-    bool allowed = frame->IsRaw() ? frame->RawVersion() == version : frame->AllowedInVersion(version);
+    bool allowed =
+        frame->IsRaw() ? frame->RawVersion() == version : frame->AllowedInVersion(version);
     if (!allowed) DeleteFrame(frame);
   }
 }

@@ -130,13 +130,14 @@ std::uint32_t ID3Stream::ReadBE32() {
 
 void ID3Stream::WriteBE24(std::uint32_t value) {
   ID3Assert(value <= 0xFFFFFF, "Cannot write value in v2.2; too big");
-  std::uint8_t b[3] = {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-                       static_cast<std::uint8_t>(value)};
+  std::uint8_t b[3] = {static_cast<std::uint8_t>(value >> 16),
+                       static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
   Write(b, 3);
 }
 
 void ID3Stream::WriteBE32(std::uint32_t value) {
-  std::uint8_t b[4] = {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+  std::uint8_t b[4] = {static_cast<std::uint8_t>(value >> 24),
+                       static_cast<std::uint8_t>(value >> 16),
                        static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
   Write(b, 4);
 }
@@ -148,7 +149,8 @@ std::uint64_t ID3Stream::ReadSyncSafe(int count) {
 }
 
 void ID3Stream::WriteSyncSafe(std::uint64_t value, int count) {
-  for (int i = count - 1; i >= 0; --i) WriteByte(static_cast<std::uint8_t>((value >> (7 * i)) & 0x7F));
+  for (int i = count - 1; i >= 0; --i)
+    WriteByte(static_cast<std::uint8_t>((value >> (7 * i)) & 0x7F));
 }
 
 std::uint32_t ID3Stream::ReadFrameBE32() {
@@ -374,9 +376,9 @@ std::string ID3Stream::ReadAnsiZ() {
     if (end < limit) position_ = end + 1;
     return {};
   }
-  std::string text = Latin1ToUtf8(std::string_view(
-      reinterpret_cast<const char*>(buffer_.data()) + position_,
-      static_cast<std::size_t>(end - position_)));
+  std::string text =
+      Latin1ToUtf8(std::string_view(reinterpret_cast<const char*>(buffer_.data()) + position_,
+                                    static_cast<std::size_t>(end - position_)));
   position_ = end < limit ? end + 1 : end;
   return text;
 }

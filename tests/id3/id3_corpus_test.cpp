@@ -22,11 +22,22 @@
 #include "id3_test_tags.h"
 #include "test_files.h"
 
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
+
 namespace tagvale::id3 {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+
+#ifdef _WIN32
+constexpr const char* kQuiet = " >NUL 2>&1";
+#else
+constexpr const char* kQuiet = " >/dev/null 2>&1";
+#endif
 using testing::Bytes;
 
 struct CorpusFile {
@@ -146,7 +157,7 @@ TEST_F(ID3CorpusTest, ReadableTagsSurviveASave) {
 std::vector<std::string> MutagenFrames(const fs::path& file) {
   static const std::string python = [] {
     for (const char* candidate : {"python3", "/usr/bin/python3"}) {
-      std::string command = std::string(candidate) + " -c \"import mutagen\" >/dev/null 2>&1";
+      std::string command = std::string(candidate) + " -c \"import mutagen\"" + kQuiet;
       if (std::system(command.c_str()) == 0) return std::string(candidate);
     }
     return std::string();
@@ -166,7 +177,7 @@ std::vector<std::string> MutagenFrames(const fs::path& file) {
   return lines;
 }
 
-// What the spec changes on purpose in the corpus: mutagen's line for a frame
+// What the engine corrects on purpose in the corpus: mutagen's line for a frame
 // before the save, and after it ("" when the frame is gone).
 const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kCorrections = {
     // TYER is no ID3v2.4 frame: a version 2.4 tag loses it.

@@ -67,8 +67,8 @@ std::uint32_t ID3CustomTextFrame::DataSizeFor(ID3Encoding encoding) const {
   std::vector<ID3StringPair> values = Values();
   std::uint32_t size = 1;
   for (const ID3StringPair& value : values) size += PairByteSize(value, Encoding(), encoding);
-  std::size_t terminators = TerminatesEveryValue() ? values.size()
-                                                   : (values.empty() ? 0 : values.size() - 1);
+  std::size_t terminators =
+      TerminatesEveryValue() ? values.size() : (values.empty() ? 0 : values.size() - 1);
   return size + static_cast<std::uint32_t>(terminators) * TerminatorSize(encoding);
 }
 

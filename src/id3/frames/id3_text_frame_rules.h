@@ -1,4 +1,4 @@
-// Everything about the text frames that varies by identifier (Part 6.3), as
+// Everything about the text frames that varies by identifier, as
 // one table row per identifier: the versions the frame exists in, its
 // value check, the number format of number frames and the item layout of
 // list frames.
@@ -15,12 +15,12 @@ namespace tagvale::id3 {
 
 enum class ID3TextCheck {
   None,
-  Date,        // TDAT: DDMM
-  Time,        // TIME: HHMM
-  PartInSet,   // TPOS, TRCK: N or N/M
-  Year,        // TYER, TORY: below 10000
-  Language,    // TLAN: ISO 639-2 codes or XXX
-  ListItems,   // "/" lists: no item holds the separator
+  Date,       // TDAT: DDMM
+  Time,       // TIME: HHMM
+  PartInSet,  // TPOS, TRCK: N or N/M
+  Year,       // TYER, TORY: below 10000
+  Language,   // TLAN: ISO 639-2 codes or XXX
+  ListItems,  // "/" lists: no item holds the separator
 };
 
 enum class ID3ListLayout {

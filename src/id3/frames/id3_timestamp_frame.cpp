@@ -97,8 +97,8 @@ std::string ID3TimestampFrame::FormatTimestamp(const ID3DateTime& value) {
   char text[32];
   int year = value.Year > 9999 ? 9999 : value.Year;
   if (value.HasTime()) {
-    std::snprintf(text, sizeof text, "%.4d-%.2d-%.2dT%.2d:%.2d:%.2d", year, value.Month,
-                  value.Day, value.Hour, value.Minute, value.Second);
+    std::snprintf(text, sizeof text, "%.4d-%.2d-%.2dT%.2d:%.2d:%.2d", year, value.Month, value.Day,
+                  value.Hour, value.Minute, value.Second);
   } else {
     std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", year, value.Month, value.Day);
   }
