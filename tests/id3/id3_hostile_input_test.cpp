@@ -91,5 +91,17 @@ TEST(ID3HostileInputTest, ManyTinyValuesAreKeptAndWrittenBack) {
   EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame);
 }
 
+TEST(ID3HostileInputTest, HugeListsAreKeptAsStored) {
+  Bytes body = B("\0");
+  for (int i = 0; i < 5000; ++i) body = body + B("a\0");
+  Bytes frame = Frame24("TPE1", body);
+  TaggedFile file(Tag(4, 0, frame, 100) + Audio());
+  file.Open();
+  EXPECT_TRUE(file.controller.Frames().Items(0)->IsRaw());
+  file.controller.AddFrame(fiAlbum);
+  file.controller.SaveTag();
+  EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame);
+}
+
 }  // namespace
 }  // namespace tagvale::id3

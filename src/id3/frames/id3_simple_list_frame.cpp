@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kSeparator = '/';
 constexpr std::size_t kLanguageLength = 3;
+constexpr std::size_t kMaxListItems = 1024;
 
 std::vector<std::u16string> ToWide(const std::vector<std::string>& items) {
   std::vector<std::u16string> wide;
@@ -121,6 +122,9 @@ void ID3SimpleListFrame::ReadValues(ID3Stream& stream) {
     if (stream.ReadFurtherText(value) == 0) break;
     items.push_back(PairToAnsi(value, Encoding()));
     lastEmpty = items.back().empty();
+    // A list held as items costs far more than its bytes: a longer one (no
+    // real tag has it) is kept as stored instead (mended fault 10).
+    if (items.size() > kMaxListItems) FrameError("Too many list items");
   }
   // "A\0" is one value, not "A" and an empty one.
   if (items.size() > 1 && lastEmpty) items.pop_back();
