@@ -1,7 +1,9 @@
-// Opens a tag from arbitrary bytes, reads every text property, saves the tag
-// and opens it again. Engine errors (ID3Error) and file errors are expected
-// answers to bad input; a crash, a sanitizer report, any other exception, or
-// a save that changes the bytes after the tag area is a finding.
+// Opens a tag from arbitrary bytes, reads every text property, converts
+// some tags to another version, saves the tag, opens and saves it again.
+// Engine errors (ID3Error) and file errors are expected answers to bad
+// input. A finding is a crash, a sanitizer report, any other exception, a
+// save that changes the bytes after the tag area, a written tag that does
+// not open, or saves that do not settle.
 #include <unistd.h>
 
 #include <cstddef>
@@ -81,6 +83,14 @@ void ReadEveryTextProperty(ID3Tag& tag) {
   }
 }
 
+// The version the input's tag is converted to before saving: none for most
+// inputs, otherwise one of the three, chosen by the input's size.
+ID3Version ConversionFor(std::size_t size) {
+  static constexpr ID3Version kChoices[] = {iveLowerThan2_2, iveLowerThan2_2, ive2_2, ive2_3,
+                                            ive2_4};
+  return kChoices[size % std::size(kChoices)];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -92,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     tag.OpenTag();
     ReadEveryTextProperty(tag);
+    if (ConversionFor(size) != iveLowerThan2_2) tag.SetVersion(ConversionFor(size));
     tag.SaveTag();
   } catch (const ID3Error&) {
     return 0;
@@ -99,13 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   // The audio after the tag is never changed by writing the tag.
-  if (AudioOf(ReadBytes(path)) != AudioOf(original)) std::abort();
-  try {
-    tag.CloseTag();
-    tag.OpenTag();
-  } catch (const ID3Error&) {
-    // A tag the engine wrote must open again.
-    std::abort();
+  const Bytes saved = ReadBytes(path);
+  if (AudioOf(saved) != AudioOf(original)) std::abort();
+  // A tag the engine wrote opens again, and saving settles: a value the
+  // first save corrected to empty is written as an empty frame, which the
+  // next save drops, so the third save must write what the second wrote.
+  Bytes settled;
+  for (int save = 2; save <= 3; ++save) {
+    try {
+      tag.CloseTag();
+      tag.OpenTag();
+      tag.SaveTag();
+    } catch (const ID3Error&) {
+      std::abort();
+    }
+    Bytes written = ReadBytes(path);
+    if (save == 3 && written != settled) std::abort();
+    settled = std::move(written);
   }
   return 0;
 }

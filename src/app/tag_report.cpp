@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <span>
 #include <system_error>
 
+#include "app/frame_describers.h"
 #include "id3/frames/id3_binary_frame.h"
 #include "id3/frames/id3_number_frame.h"
 #include "id3/frames/id3_simple_list_frame.h"
@@ -75,12 +77,6 @@ void DescribeBinary(const ID3Frame& frame, ReportFields& fields) {
                       static_cast<qint64>(static_cast<const ID3BinaryFrame&>(frame).DataSize()));
 }
 
-struct FrameDescriber {
-  const ID3FrameClass& (*frameClass)();
-  const char* kind;
-  void (*describe)(const ID3Frame& frame, ReportFields& fields);
-};
-
 // One row per frame class; a frame takes the first row whose class it is or
 // derives from, so rows of derived classes come before those of their bases.
 constexpr FrameDescriber kDescribers[] = {
@@ -92,16 +88,25 @@ constexpr FrameDescriber kDescribers[] = {
     {&ID3BinaryFrame::Class, "binary", &DescribeBinary},
 };
 
+const FrameDescriber* DescriberOf(const ID3Frame& frame) {
+  // The other kinds first: some derive from the binary frame.
+  for (std::span<const FrameDescriber> describers :
+       {OtherFrameDescribers(), std::span<const FrameDescriber>(kDescribers)}) {
+    for (const FrameDescriber& describer : describers) {
+      if (frame.FrameClass().InheritsFrom(describer.frameClass())) return &describer;
+    }
+  }
+  return nullptr;
+}
+
 FrameReport DescribeFrame(const ID3Frame& frame, ID3Version version) {
   FrameReport report;
   report.id = FromUtf8(frame.NameForVersion(version));
   report.kind = frame.FrameClass().Name;
-  for (const FrameDescriber& describer : kDescribers) {
-    if (!frame.FrameClass().InheritsFrom(describer.frameClass())) continue;
-    report.kind = describer.kind;
+  if (const FrameDescriber* describer = DescriberOf(frame)) {
+    report.kind = describer->kind;
     // A compressed or encrypted frame is kept as stored: only its size is known.
-    if (!frame.IsRaw()) describer.describe(frame, report.fields);
-    break;
+    if (!frame.IsRaw()) describer->describe(frame, report.fields);
   }
   if (frame.IsRaw() || report.fields.empty()) {
     std::size_t size = frame.IsRaw() ? frame.RawBytes().size() : frame.FrameSize();

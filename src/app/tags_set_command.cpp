@@ -12,6 +12,7 @@
 #include "id3/id3_tag.h"
 #include "id3/id3_tag_file.h"
 #include "id3/id3_text.h"
+#include "run/foreign_container.h"
 
 namespace tagvale {
 
@@ -187,6 +188,13 @@ bool TagsSetCommand::Apply(const QString& file, QString& message) const {
     if (tag.Header().HasTag() && (version == iveLowerThan2_2 || version == iveHigherThan2_4)) {
       message = QStringLiteral("an ID3v2.%1 tag cannot be read; the file is left as it is")
                     .arg(tag.Header().MajorVersion());
+      return false;
+    }
+    // A tag in front of another container would spoil that file for its players.
+    const QString container = tag.Header().HasTag() ? QString() : ForeignContainerName(file);
+    if (!container.isEmpty()) {
+      message =
+          QStringLiteral("an %1 file, not MPEG audio; the file is left as it is").arg(container);
       return false;
     }
     ApplyEdits(tag);

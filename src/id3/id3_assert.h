@@ -1,6 +1,6 @@
 // Internal consistency checks of the engine. A failed check is a programming
 // error, not a fault of the input: it raises std::logic_error with the
-// spec's assertion text, in every build.
+// engine's assertion text, in every build.
 #pragma once
 
 #include <stdexcept>

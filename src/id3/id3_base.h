@@ -1,4 +1,4 @@
-// Base of the tag's structural parts (the spec's TID3Base): the header, the
+// Base of the tag's structural parts: the header, the
 // extended header and the frame container. Each belongs to a controller and
 // reads and writes the controller's current stream.
 #pragma once

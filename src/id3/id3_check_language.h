@@ -1,4 +1,4 @@
-// The language check of comment, lyrics and terms-of-use frames (Part 6.6).
+// The language check of comment, lyrics and terms-of-use frames.
 #pragma once
 
 #include <string>

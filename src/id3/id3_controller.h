@@ -1,4 +1,4 @@
-// The tag controller (the spec's TID3Controller, Part 6.1): the ID3v2 tag of
+// The tag controller: the ID3v2 tag of
 // one MP3 file in memory. Opening reads header, extended header and frames
 // and the MPEG audio summary; SaveTag writes the whole tag back, in place
 // when it fits and by moving the audio when it grows.
@@ -91,7 +91,7 @@ class ID3Controller {
   virtual void RemoveActiveListener(const void* listener);
   virtual void Notify(ID3NotifyEvent event, ID3Frame* frame);
 
-  // --- frames (Part 6.2) ---
+  // --- frames ---
   // The class that represents `id` (the registry).
   virtual const ID3FrameClass& FrameClassFor(ID3FrameID id) const;
   // Creates a frame of FrameClassFor(id), names it and appends it. While

@@ -1,4 +1,4 @@
-// The engine's date and time value (the spec's TDateTime): calendar parts,
+// The engine's date and time value: calendar parts,
 // all zero for "no date". Timestamp frames (ID3v2.4 section 4, "yyyy-MM-ddTHH:mm:ss")
 // and the ownership frame's purchase date carry it.
 #pragma once

@@ -1,4 +1,4 @@
-// The frame base class (the spec's TID3Frame, Part 6.2): identifier and
+// The frame base class: identifier and
 // name, header fields and flags, the reading and writing of a whole frame,
 // and the virtual operations every frame kind implements.
 #pragma once
@@ -81,7 +81,7 @@ class ID3Frame {
   // The controller's temp stream while it is in use, else its main stream.
   ID3Stream& CurrentStream() const;
 
-  // The encoding byte of a frame body (Part 6.3).
+  // The encoding byte of a frame body.
   void ReadEncoding();
   void WriteEncoding();
   // FrameSize := DataSizeFor(Encoding) without notifying.
@@ -107,7 +107,7 @@ class ID3Frame {
   ID3Version RawVersion() const { return raw_ ? raw_->Version : ive2_4; }
   const std::vector<std::uint8_t>& RawBytes() const;
 
-  // --- virtual operations, in the spec's slot order ---
+  // --- virtual operations, in slot order ---
   virtual void ReadData() = 0;
   virtual void WriteData() = 0;
   virtual void ConvertToVersion(ID3Version version);

@@ -1,5 +1,5 @@
-// A frame class as data (the spec's class references such as
-// `TID3TextFrame`): its name, its parent, how to create a frame of it and
+// A frame class as data (what a class reference such as
+// `ID3TextFrame::Class()` stands for): its name, its parent, how to create a frame of it and
 // whether a tag accepts one more. The registry (id3_frame_registry.h) maps
 // every frame identifier to one of these; CheckFrameClass and FindFrameAs
 // compare them.

@@ -1,4 +1,4 @@
-// The class registry of Part 6.2: which frame class represents each frame
+// The class registry: which frame class represents each frame
 // identifier. Every identifier whose class is not built yet is held by
 // ID3SkipFrame (its raw bytes).
 #pragma once

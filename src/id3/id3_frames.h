@@ -1,4 +1,4 @@
-// The frame container (the spec's TID3Frames, Part 6.2): the tag's frames in
+// The frame container: the tag's frames in
 // order, their lookup, reading and writing, and the clean-up rules (blank
 // frames, duplicates, version conversion). It owns its frames.
 #pragma once
@@ -38,7 +38,7 @@ class ID3Frames : public ID3Base {
   ID3Frame* AppendFrame(std::unique_ptr<ID3Frame> frame);
   // Removes the frame from the list and hands it over; Notify(2).
   std::unique_ptr<ID3Frame> DetachFrame(ID3Frame* frame);
-  // Removes and frees the frame (the spec's freeing of a frame in the list).
+  // Removes and frees the frame.
   void DeleteFrame(ID3Frame* frame);
   // Moves to `newIndex`, clamped to the list; Notify(2) when it moved.
   void MoveFrame(ID3Frame* frame, int newIndex);

@@ -1,4 +1,4 @@
-// The tag stream (the spec's TID3Stream): a growable in-memory byte stream
+// The tag stream: a growable in-memory byte stream
 // holding a tag while it is read or written, with
 // - bounded regions for reading or writing one header or frame,
 // - the big-endian and sync-safe numbers of the ID3v2 standards,
@@ -84,7 +84,7 @@ class ID3Stream {
   // grows in place and the position ends after it.
   void Unsynchronise(std::int64_t from, std::int64_t count);
 
-  // --- encodings (Part 6.3) ---
+  // --- encodings ---
   ID3Encoding SourceEncoding() const { return sourceEncoding_; }
   void SetSourceEncoding(ID3Encoding encoding);
   ID3Encoding EffectiveEncoding() const { return effectiveEncoding_; }
@@ -97,7 +97,7 @@ class ID3Stream {
   void OverrideEffectiveEncoding(ID3Encoding encoding);
   void CopyEncodingsFrom(const ID3Stream& other);
 
-  // --- texts (Part 6.3); "the end" is the end of the open read region ---
+  // --- texts; "the end" is the end of the open read region ---
   // One string in the source encoding up to its terminator or the end,
   // converted to the effective encoding; the bytes consumed.
   std::int64_t ReadText(ID3StringPair& pair);

@@ -1,5 +1,4 @@
-// The string lists of list frames (the spec's TID3StringList and wide
-// string list): plain ordered lists of 8-bit (UTF-8) or wide (UTF-16) texts
+// The string lists of list frames: plain ordered lists of 8-bit (UTF-8) or wide (UTF-16) texts
 // that tell their owner about every change.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The two-form text value of the engine (the spec's TID3StringPair) and its
+// The two-form text value of the engine and its
 // operations. `AnsiText` is the program's 8-bit text, here UTF-8; `WideText`
 // is UTF-16. Which member counts depends on the encoding that goes with the
 // pair: `AnsiText` for ienISO_8859_1, `WideText` for the three others.

@@ -305,6 +305,19 @@ TEST_F(TagsCommandTest, SetOnAFileWithoutTagWritesID3v24UnlessEverythingIsEmpty)
   EXPECT_EQ(tag["frames"].toArray().size(), 1);
 }
 
+TEST_F(TagsCommandTest, SetPutsNoTagInFrontOfAnotherContainer) {
+  const Bytes mp4 = B("\0\0\0\x18"
+                      "ftypM4A \0\0\0\0") +
+                    MpegAudio();
+  const QString file = Write("song.mp3", mp4);
+  const Outcome outcome = RunTags({"set", file, "--album", "A"});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err.toStdString(),
+            ("tagvale: " + file + ": an MP4 file, not MPEG audio; the file is left as it is\n")
+                .toStdString());
+  EXPECT_EQ(ReadFileBytes(dir_ / "song.mp3"), mp4);
+}
+
 TEST_F(TagsCommandTest, SetLeavesATagOfAnUnreadableVersionAlone) {
   const Bytes future = Tag(5, 0, Frame24("TIT2", B("\0x"))) + MpegAudio();
   const QString file = Write("future.mp3", future);

@@ -177,7 +177,7 @@ std::vector<std::string> MutagenFrames(const fs::path& file) {
   return lines;
 }
 
-// What the spec changes on purpose in the corpus: mutagen's line for a frame
+// What the engine corrects on purpose in the corpus: mutagen's line for a frame
 // before the save, and after it ("" when the frame is gone).
 const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kCorrections = {
     // TYER is no ID3v2.4 frame: a version 2.4 tag loses it.

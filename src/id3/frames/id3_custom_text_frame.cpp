@@ -1,6 +1,5 @@
 #include "id3/frames/id3_custom_text_frame.h"
 
-#include <optional>
 #include <string_view>
 
 #include "id3/frames/id3_text_frame_rules.h"
@@ -105,16 +104,15 @@ void ID3CustomTextFrame::ReadValues(ID3Stream& stream) {
   ID3StringPair first;
   stream.ReadText(first);
   SetTextPair(first);
-  std::optional<ID3StringPair> last;
+  // A terminator at the very end closes the last value and starts none
+  // ("A\0" is one value): the loop ends there. An empty value after it
+  // ("A\0\0") is a value of its own.
   while (stream.BytesLeftInFrame() > 0) {
     ID3StringPair value;
     if (stream.ReadFurtherText(value) == 0) break;
-    if (last) AppendFurtherValue(*last);
     MirrorPair(value, Encoding());
-    last = std::move(value);
+    AppendFurtherValue(value);
   }
-  // "A\0" is one value, not "A" and an empty one.
-  if (last && !PairIsEmpty(*last, Encoding())) AppendFurtherValue(*last);
 }
 
 void ID3CustomTextFrame::ReadData() {
@@ -127,23 +125,36 @@ void ID3CustomTextFrame::WriteData() {
   WriteEncoding();
   ID3Stream& stream = CurrentStream();
   bool terminated = TerminatesEveryValue();
-  bool first = true;
+  std::uint32_t count = 0;
+  std::uint32_t lastSize = 0;
   ForEachValue([&](const ID3StringPair& value) {
-    if (!first && !terminated) stream.WriteTerminator();
+    if (count > 0 && !terminated) stream.WriteTerminator();
+    std::int64_t before = stream.Position();
     stream.WriteText(value);
+    lastSize = static_cast<std::uint32_t>(stream.Position() - before);
     if (terminated) stream.WriteTerminator();
-    first = false;
+    ++count;
   });
+  if (NeedsClosingTerminator(count, lastSize)) stream.WriteTerminator();
+}
+
+bool ID3CustomTextFrame::NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const {
+  // A last value written as no bytes at all would leave the body ending with
+  // the separator before it, which a reader takes as closing the value before.
+  return !TerminatesEveryValue() && count > 1 && lastSize == 0;
 }
 
 std::uint32_t ID3CustomTextFrame::DataSizeFor(ID3Encoding encoding) const {
   std::uint32_t size = 1;
   std::uint32_t count = 0;
+  std::uint32_t lastSize = 0;
   ForEachValue([&](const ID3StringPair& value) {
-    size += PairByteSize(value, Encoding(), encoding);
+    lastSize = PairByteSize(value, Encoding(), encoding);
+    size += lastSize;
     ++count;
   });
   std::uint32_t terminators = TerminatesEveryValue() ? count : (count == 0 ? 0 : count - 1);
+  if (NeedsClosingTerminator(count, lastSize)) ++terminators;
   return size + terminators * TerminatorSize(encoding);
 }
 

@@ -1,4 +1,4 @@
-// A frame holding a list of texts (the spec's TID3SimpleListFrame): TPE1,
+// A frame holding a list of texts: TPE1,
 // TCOM, TEXT, TOLY, TOPE ("/"-separated), TLAN (three-letter codes) and TCON
 // (each item NUL-terminated). A list read as NUL-separated values keeps
 // that separator; a "/"-separated one stays "/"-separated, and a new frame

@@ -1,4 +1,4 @@
-// A frame the engine does not interpret (the spec's TID3SkipFrame): its
+// A frame the engine does not interpret: its
 // body is kept as raw bytes and written back unchanged, under its own
 // identifier also when that is not in the table (XYZW, TCMP, CHAP, ...).
 #pragma once

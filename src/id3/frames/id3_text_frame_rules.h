@@ -1,4 +1,4 @@
-// Everything about the text frames that varies by identifier (Part 6.3), as
+// Everything about the text frames that varies by identifier, as
 // one table row per identifier: the versions the frame exists in, its
 // value check, the number format of number frames and the item layout of
 // list frames.

@@ -1,4 +1,4 @@
-// A frame holding a date and time (the spec's TID3TimestampFrame): TDRC,
+// A frame holding a date and time: TDRC,
 // TDOR, TDRL, TDEN, TDTG, in the form yyyy-MM-ddTHH:mm:ss of ID3v2.4
 // (structure section 4) or a shorter prefix of it. The text read is kept
 // and written back until the program sets the value, so "2004" stays
@@ -34,13 +34,13 @@ class ID3TimestampFrame : public ID3CustomTextFrame {
   // precision goes) and TDOR becomes TORY, unless the tag has those already.
   void ConvertToVersion(ID3Version version) override;
 
-  // The parse of the spec: a date, plus the time when the text goes beyond
+  // The parse of a timestamp text: a date, plus the time when the text goes beyond
   // the day; zero when the date or time does not exist.
   static ID3DateTime ParseTimestamp(std::string_view text, int* precision = nullptr);
   // yyyy-MM-dd, plus THH:mm:ss when the time is not midnight; empty for zero.
   static std::string FormatTimestamp(const ID3DateTime& value);
 
-  // TYER, TDAT and TIME of the tag made into its TDRC frame (Part 6.3).
+  // TYER, TDAT and TIME of the tag made into its TDRC frame.
   static void ConvertDateTimeFrames(ID3Controller& controller);
   // Stores the year in the timestamp frame `id` of the tag, creating it.
   static void StoreYear(ID3Controller& controller, ID3FrameID id, std::uint32_t year);
