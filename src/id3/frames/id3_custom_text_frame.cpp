@@ -1,6 +1,5 @@
 #include "id3/frames/id3_custom_text_frame.h"
 
-#include <optional>
 #include <string_view>
 
 #include "id3/frames/id3_text_frame_rules.h"
@@ -126,38 +125,36 @@ void ID3CustomTextFrame::WriteData() {
   WriteEncoding();
   ID3Stream& stream = CurrentStream();
   bool terminated = TerminatesEveryValue();
-  bool first = true;
-  ForEachValue([&](const ID3StringPair& value) {
-    if (!first && !terminated) stream.WriteTerminator();
-    stream.WriteText(value);
-    if (terminated) stream.WriteTerminator();
-    first = false;
-  });
-  if (NeedsClosingTerminator(stream.EffectiveEncoding())) stream.WriteTerminator();
-}
-
-bool ID3CustomTextFrame::NeedsClosingTerminator(ID3Encoding encoding) const {
-  // A last value written as no bytes at all would make the body end with the
-  // separator before it, which a reader takes as closing the value before.
-  if (TerminatesEveryValue()) return false;
-  std::size_t count = 0;
+  std::uint32_t count = 0;
   std::uint32_t lastSize = 0;
   ForEachValue([&](const ID3StringPair& value) {
+    if (count > 0 && !terminated) stream.WriteTerminator();
+    std::int64_t before = stream.Position();
+    stream.WriteText(value);
+    lastSize = static_cast<std::uint32_t>(stream.Position() - before);
+    if (terminated) stream.WriteTerminator();
     ++count;
-    lastSize = PairByteSize(value, Encoding(), encoding);
   });
-  return count > 1 && lastSize == 0;
+  if (NeedsClosingTerminator(count, lastSize)) stream.WriteTerminator();
+}
+
+bool ID3CustomTextFrame::NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const {
+  // A last value written as no bytes at all would leave the body ending with
+  // the separator before it, which a reader takes as closing the value before.
+  return !TerminatesEveryValue() && count > 1 && lastSize == 0;
 }
 
 std::uint32_t ID3CustomTextFrame::DataSizeFor(ID3Encoding encoding) const {
   std::uint32_t size = 1;
   std::uint32_t count = 0;
+  std::uint32_t lastSize = 0;
   ForEachValue([&](const ID3StringPair& value) {
-    size += PairByteSize(value, Encoding(), encoding);
+    lastSize = PairByteSize(value, Encoding(), encoding);
+    size += lastSize;
     ++count;
   });
   std::uint32_t terminators = TerminatesEveryValue() ? count : (count == 0 ? 0 : count - 1);
-  if (NeedsClosingTerminator(encoding)) ++terminators;
+  if (NeedsClosingTerminator(count, lastSize)) ++terminators;
   return size + terminators * TerminatorSize(encoding);
 }
 

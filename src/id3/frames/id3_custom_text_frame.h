@@ -70,9 +70,9 @@ class ID3CustomTextFrame : public ID3Frame {
   std::vector<ID3StringPair> CollectValues() const;
 
  private:
-  // Whether the values, written in `encoding`, need a terminator after the
-  // last one to read back as the same values.
-  bool NeedsClosingTerminator(ID3Encoding encoding) const;
+  // Whether `count` values whose last takes `lastSize` bytes need a
+  // terminator after the last one to read back as the same values.
+  bool NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const;
 
   // The further values joined with NUL, in both members.
   ID3StringPair further_;

@@ -116,18 +116,15 @@ void ID3SimpleListFrame::ReadValues(ID3Stream& stream) {
   ID3StringPair first;
   stream.ReadText(first);
   items.push_back(PairToAnsi(first, Encoding()));
-  bool lastEmpty = false;
+  // As for every text frame: "A\0" is one value, "A\0\0" two.
   while (stream.BytesLeftInFrame() > 0) {
     ID3StringPair value;
     if (stream.ReadFurtherText(value) == 0) break;
     items.push_back(PairToAnsi(value, Encoding()));
-    lastEmpty = items.back().empty();
     // A list held as items costs far more than its bytes: a longer one (no
     // real tag has it) is kept as stored instead (mended fault 10).
     if (items.size() > kMaxListItems) FrameError("Too many list items");
   }
-  // "A\0" is one value, not "A" and an empty one.
-  if (items.size() > 1 && lastEmpty) items.pop_back();
   TakeItems(std::move(items));
 }
 
