@@ -3,26 +3,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <span>
 #include <system_error>
 
-#include "id3/frames/id3_audio_encryption_frame.h"
+#include "app/frame_describers.h"
 #include "id3/frames/id3_binary_frame.h"
-#include "id3/frames/id3_content_frame.h"
-#include "id3/frames/id3_double_list_frame.h"
-#include "id3/frames/id3_general_obj_frame.h"
 #include "id3/frames/id3_number_frame.h"
-#include "id3/frames/id3_ownership_frame.h"
-#include "id3/frames/id3_picture_frame.h"
-#include "id3/frames/id3_play_counter_frame.h"
-#include "id3/frames/id3_popularimeter_frame.h"
 #include "id3/frames/id3_simple_list_frame.h"
 #include "id3/frames/id3_skip_frame.h"
-#include "id3/frames/id3_terms_of_use_frame.h"
 #include "id3/frames/id3_text_frame.h"
 #include "id3/frames/id3_timestamp_frame.h"
-#include "id3/frames/id3_url_frame.h"
-#include "id3/frames/id3_url_user_frame.h"
-#include "id3/frames/id3_user_frame.h"
 #include "id3/id3_error.h"
 #include "id3/id3_tag.h"
 
@@ -87,105 +77,6 @@ void DescribeBinary(const ID3Frame& frame, ReportFields& fields) {
                       static_cast<qint64>(static_cast<const ID3BinaryFrame&>(frame).DataSize()));
 }
 
-void DescribeContent(const ID3Frame& frame, ReportFields& fields) {
-  const auto& content = static_cast<const ID3ContentFrame&>(frame);
-  fields.emplace_back("language", FromUtf8(content.Language()));
-  fields.emplace_back("description", FromUtf8(content.Description()));
-  fields.emplace_back("text", FromUtf8(content.Text()));
-}
-
-void DescribePicture(const ID3Frame& frame, ReportFields& fields) {
-  const auto& picture = static_cast<const ID3PictureFrame&>(frame);
-  fields.emplace_back("mimeType", FromUtf8(picture.MIMEType()));
-  fields.emplace_back("pictureType", static_cast<int>(picture.PictureType()));
-  fields.emplace_back("description", FromUtf8(picture.Description()));
-  if (picture.IsLink()) fields.emplace_back("url", FromUtf8(picture.URL()));
-  DescribeBinary(frame, fields);
-}
-
-void DescribeGeneralObject(const ID3Frame& frame, ReportFields& fields) {
-  const auto& object = static_cast<const ID3GeneralObjFrame&>(frame);
-  fields.emplace_back("mimeType", FromUtf8(object.MIMEType()));
-  fields.emplace_back("fileName", FromUtf8(object.FileName()));
-  fields.emplace_back("description", FromUtf8(object.ContentDescription()));
-  DescribeBinary(frame, fields);
-}
-
-void DescribeAudioEncryption(const ID3Frame& frame, ReportFields& fields) {
-  const auto& encryption = static_cast<const ID3AudioEncryptionFrame&>(frame);
-  fields.emplace_back("owner", FromUtf8(encryption.OwnerID()));
-  fields.emplace_back("previewStart", encryption.PreviewStart());
-  fields.emplace_back("previewLength", encryption.PreviewLength());
-  DescribeBinary(frame, fields);
-}
-
-void DescribeUserText(const ID3Frame& frame, ReportFields& fields) {
-  const auto& user = static_cast<const ID3UserFrame&>(frame);
-  fields.emplace_back("description", FromUtf8(user.Description()));
-  fields.emplace_back("text", FromUtf8(user.Value()));
-  std::vector<std::string> values = user.FurtherValues();
-  if (values.empty()) return;
-  values.insert(values.begin(), user.Value());
-  fields.emplace_back("values", TextArray(values));
-}
-
-void DescribeURL(const ID3Frame& frame, ReportFields& fields) {
-  fields.emplace_back("url", FromUtf8(static_cast<const ID3URLFrame&>(frame).URL()));
-}
-
-void DescribeUserURL(const ID3Frame& frame, ReportFields& fields) {
-  const auto& link = static_cast<const ID3URLUserFrame&>(frame);
-  fields.emplace_back("description", FromUtf8(link.Description()));
-  fields.emplace_back("url", FromUtf8(link.URL()));
-}
-
-void DescribeInvolvedPeople(const ID3Frame& frame, ReportFields& fields) {
-  QJsonArray entries;
-  for (const std::string& entry : static_cast<const ID3DoubleListFrame&>(frame).List()) {
-    const auto [name, value] = ID3DoubleListFrame::SplitEntry(entry);
-    entries.append(QJsonArray{FromUtf8(name), FromUtf8(value)});
-  }
-  fields.emplace_back("entries", entries);
-}
-
-// Counters may be longer than 32 bits; JSON numbers hold them exactly up to 2^53.
-QJsonValue CounterValue(std::uint64_t counter) {
-  return static_cast<qint64>(counter);
-}
-
-void DescribePlayCounter(const ID3Frame& frame, ReportFields& fields) {
-  fields.emplace_back("counter",
-                      CounterValue(static_cast<const ID3PlayCounterFrame&>(frame).FullCounter()));
-}
-
-void DescribePopularimeter(const ID3Frame& frame, ReportFields& fields) {
-  const auto& popularimeter = static_cast<const ID3PopularimeterFrame&>(frame);
-  fields.emplace_back("email", FromUtf8(popularimeter.EMailAddress()));
-  fields.emplace_back("rating", popularimeter.Rating());
-  fields.emplace_back("counter", CounterValue(popularimeter.FullCounter()));
-}
-
-void DescribeOwnership(const ID3Frame& frame, ReportFields& fields) {
-  const auto& ownership = static_cast<const ID3OwnershipFrame&>(frame);
-  fields.emplace_back("price", FromUtf8(ownership.PricePayed()));
-  const ID3DateTime& date = ownership.DateOfPurch();
-  fields.emplace_back(
-      "date", date.IsZero() ? QJsonValue() : FromUtf8(ID3TimestampFrame::FormatTimestamp(date)));
-  fields.emplace_back("seller", FromUtf8(ownership.Seller()));
-}
-
-void DescribeTermsOfUse(const ID3Frame& frame, ReportFields& fields) {
-  const auto& terms = static_cast<const ID3TermsOfUseFrame&>(frame);
-  fields.emplace_back("language", FromUtf8(terms.Language()));
-  fields.emplace_back("text", FromUtf8(terms.Text()));
-}
-
-struct FrameDescriber {
-  const ID3FrameClass& (*frameClass)();
-  const char* kind;
-  void (*describe)(const ID3Frame& frame, ReportFields& fields);
-};
-
 // One row per frame class; a frame takes the first row whose class it is or
 // derives from, so rows of derived classes come before those of their bases.
 constexpr FrameDescriber kDescribers[] = {
@@ -193,32 +84,29 @@ constexpr FrameDescriber kDescribers[] = {
     {&ID3SimpleListFrame::Class, "list", &DescribeList},
     {&ID3NumberFrame::Class, "number", &DescribeNumber},
     {&ID3TimestampFrame::Class, "timestamp", &DescribeTimestamp},
-    {&ID3ContentFrame::Class, "content", &DescribeContent},
-    {&ID3UserFrame::Class, "userText", &DescribeUserText},
-    {&ID3URLFrame::Class, "url", &DescribeURL},
-    {&ID3URLUserFrame::Class, "userUrl", &DescribeUserURL},
-    {&ID3DoubleListFrame::Class, "involvedPeople", &DescribeInvolvedPeople},
-    {&ID3PlayCounterFrame::Class, "playCounter", &DescribePlayCounter},
-    {&ID3PopularimeterFrame::Class, "popularimeter", &DescribePopularimeter},
-    {&ID3OwnershipFrame::Class, "ownership", &DescribeOwnership},
-    {&ID3TermsOfUseFrame::Class, "termsOfUse", &DescribeTermsOfUse},
-    {&ID3PictureFrame::Class, "picture", &DescribePicture},
-    {&ID3GeneralObjFrame::Class, "generalObject", &DescribeGeneralObject},
-    {&ID3AudioEncryptionFrame::Class, "audioEncryption", &DescribeAudioEncryption},
     {&ID3SkipFrame::Class, "skip", &DescribeBinary},
     {&ID3BinaryFrame::Class, "binary", &DescribeBinary},
 };
+
+const FrameDescriber* DescriberOf(const ID3Frame& frame) {
+  // The other kinds first: some derive from the binary frame.
+  for (std::span<const FrameDescriber> describers :
+       {OtherFrameDescribers(), std::span<const FrameDescriber>(kDescribers)}) {
+    for (const FrameDescriber& describer : describers) {
+      if (frame.FrameClass().InheritsFrom(describer.frameClass())) return &describer;
+    }
+  }
+  return nullptr;
+}
 
 FrameReport DescribeFrame(const ID3Frame& frame, ID3Version version) {
   FrameReport report;
   report.id = FromUtf8(frame.NameForVersion(version));
   report.kind = frame.FrameClass().Name;
-  for (const FrameDescriber& describer : kDescribers) {
-    if (!frame.FrameClass().InheritsFrom(describer.frameClass())) continue;
-    report.kind = describer.kind;
+  if (const FrameDescriber* describer = DescriberOf(frame)) {
+    report.kind = describer->kind;
     // A compressed or encrypted frame is kept as stored: only its size is known.
-    if (!frame.IsRaw()) describer.describe(frame, report.fields);
-    break;
+    if (!frame.IsRaw()) describer->describe(frame, report.fields);
   }
   if (frame.IsRaw() || report.fields.empty()) {
     std::size_t size = frame.IsRaw() ? frame.RawBytes().size() : frame.FrameSize();

@@ -8,9 +8,21 @@ QString ZeroPad(int number, int width) {
   return text;
 }
 
-QString FormatDateStamp(const QDateTime& dateTime) {
-  const QDate date = dateTime.toLocalTime().date();
+namespace {
+
+QString DateStampOf(QDate date) {
   return QString::number(date.year()) + ZeroPad(date.month(), 1) + ZeroPad(date.day(), 1);
+}
+
+}  // namespace
+
+QString FormatDateStamp(const QDateTime& dateTime) {
+  return DateStampOf(dateTime.toLocalTime().date());
+}
+
+QString FormatDateStamp(const QDateTime& dateTime, const QTimeZone& zone) {
+  if (!zone.isValid()) return FormatDateStamp(dateTime);
+  return DateStampOf(dateTime.toTimeZone(zone).date());
 }
 
 }  // namespace tagvale

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 namespace tagvale {
 
@@ -13,5 +14,9 @@ QString ZeroPad(int number, int width);
 // Year (unpadded), month and day of `dateTime` in local time, without
 // separators: 12 February 2008 -> "20080212".
 QString FormatDateStamp(const QDateTime& dateTime);
+// The same in `zone` (local time when `zone` is not valid). For many stamps
+// in a row with the system zone taken once: local time makes the C library
+// look at the zone files again on every call.
+QString FormatDateStamp(const QDateTime& dateTime, const QTimeZone& zone);
 
 }  // namespace tagvale

@@ -414,15 +414,14 @@ void ID3Controller::WriteTag() {
   try {
     writingVersion_ = version;
     MainStream().SetEncodingPolicy(writingVersion_, writeEncodingPolicy_);
-    std::uint32_t oldSize;
-    {
-      ID3File file(fileName_, ID3File::Access::Read);
-      oldSize = OldTagAreaSize(file);
-    }
+    // One handle with its exclusive lock for the whole save: the old area is
+    // measured, compared and (in place) written through it.
+    ID3File file(fileName_, ID3File::Access::ReadWrite);
+    const std::uint32_t oldSize = OldTagAreaSize(file);
     std::vector<std::uint8_t> area = BuildTagArea(oldSize);
     // In place when the area keeps its size (and not at all when the file
     // holds these bytes already), else through a new file.
-    ChangeTagSize(fileName_, oldSize, area);
+    ChangeTagSize(file, oldSize, area);
   } catch (...) {
     LeaveWriting();
     throw;

@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -70,13 +72,24 @@ ID3File::~ID3File() {
 }
 
 ID3File::ID3File(ID3File&& other) noexcept
-    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, -1)) {}
+    : path_(std::move(other.path_)),
+      handle_(std::exchange(other.handle_, -1)),
+      position_(other.position_),
+      size_(other.size_),
+      readAhead_(std::move(other.readAhead_)),
+      readAheadStart_(other.readAheadStart_),
+      readAheadLength_(std::exchange(other.readAheadLength_, 0)) {}
 
 ID3File& ID3File::operator=(ID3File&& other) noexcept {
   if (this != &other) {
     if (handle_ >= 0) ::close(static_cast<int>(handle_));
     path_ = std::move(other.path_);
     handle_ = std::exchange(other.handle_, -1);
+    position_ = other.position_;
+    size_ = other.size_;
+    readAhead_ = std::move(other.readAhead_);
+    readAheadStart_ = other.readAheadStart_;
+    readAheadLength_ = std::exchange(other.readAheadLength_, 0);
   }
   return *this;
 }
@@ -102,32 +115,70 @@ ID3File ID3File::CreateUniqueBeside(const std::string& besidePath) {
 }
 
 std::int64_t ID3File::Size() const {
-  struct stat status {};
-  if (::fstat(static_cast<int>(handle_), &status) != 0) RaiseSystemError(errno, path_);
-  return status.st_size;
-}
-
-std::int64_t ID3File::Position() const {
-  const off_t position = ::lseek(static_cast<int>(handle_), 0, SEEK_CUR);
-  if (position < 0) RaiseSystemError(errno, path_);
-  return position;
+  if (size_ < 0) {
+    struct stat status {};
+    if (::fstat(static_cast<int>(handle_), &status) != 0) RaiseSystemError(errno, path_);
+    size_ = status.st_size;
+  }
+  return size_;
 }
 
 void ID3File::Seek(std::int64_t offset) {
-  if (::lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) < 0) {
-    RaiseSystemError(errno, path_);
+  if (offset < 0) RaiseSystemError(EINVAL, path_);
+  position_ = offset;
+}
+
+std::size_t ID3File::ReadAt(std::int64_t offset, unsigned char* buffer, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(static_cast<int>(handle_), buffer + done, count - done,
+                                static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) RaiseSystemError(errno, path_);
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
   }
+  return done;
+}
+
+void ID3File::FillReadAhead() {
+  if (!readAhead_) readAhead_ = std::make_unique<unsigned char[]>(kReadAheadSize);
+  // Up to the known end, so that a read near the end needs no second call
+  // to learn that nothing follows.
+  std::size_t wanted = kReadAheadSize;
+  if (size_ >= 0) {
+    wanted = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(size_ - position_, 0, static_cast<std::int64_t>(wanted)));
+  }
+  readAheadStart_ = position_;
+  readAheadLength_ = ReadAt(position_, readAhead_.get(), wanted);
+}
+
+void ID3File::DropReadAhead() {
+  readAheadLength_ = 0;
 }
 
 std::size_t ID3File::Read(void* buffer, std::size_t count) {
   auto* bytes = static_cast<unsigned char*>(buffer);
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t got = ::read(static_cast<int>(handle_), bytes + done, count - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) RaiseSystemError(errno, path_);
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
+    const std::int64_t aheadEnd = readAheadStart_ + static_cast<std::int64_t>(readAheadLength_);
+    if (position_ >= readAheadStart_ && position_ < aheadEnd) {
+      const std::size_t offset = static_cast<std::size_t>(position_ - readAheadStart_);
+      const std::size_t step = std::min(count - done, readAheadLength_ - offset);
+      std::memcpy(bytes + done, readAhead_.get() + offset, step);
+      done += step;
+      position_ += static_cast<std::int64_t>(step);
+      continue;
+    }
+    if (count - done >= kReadAheadSize) {
+      const std::size_t got = ReadAt(position_, bytes + done, count - done);
+      done += got;
+      position_ += static_cast<std::int64_t>(got);
+      break;
+    }
+    FillReadAhead();
+    if (readAheadLength_ == 0) break;
   }
   return done;
 }
@@ -142,18 +193,24 @@ void ID3File::ReadExact(void* buffer, std::size_t count) {
 }
 
 void ID3File::Write(const void* data, std::size_t count) {
+  DropReadAhead();
+  size_ = -1;
   const auto* bytes = static_cast<const unsigned char*>(data);
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t put = ::write(static_cast<int>(handle_), bytes + done, count - done);
+    const ssize_t put = ::pwrite(static_cast<int>(handle_), bytes + done, count - done,
+                                 static_cast<off_t>(position_));
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) RaiseSystemError(errno, path_);
     if (put == 0) RaiseSystemError(EIO, path_);
     done += static_cast<std::size_t>(put);
+    position_ += put;
   }
 }
 
 void ID3File::SetSize(std::int64_t size) {
+  DropReadAhead();
+  size_ = -1;
   if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) != 0) {
     RaiseSystemError(errno, path_);
   }

@@ -2,10 +2,17 @@
 // write, size, flush to disk, exclusive creation and replacing a file in one
 // step. File errors are the platform's own: std::system_error carrying the
 // OS error code, with the file name in its message.
+//
+// System calls are what a run over thousands of files pays for, so the
+// position is kept here (reads and writes go to an explicit offset, a seek
+// costs nothing), the size is asked for once, and small reads are served
+// from one block read ahead: the header, a small tag and the start of the
+// audio come from a single read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tagvale::id3 {
@@ -29,9 +36,15 @@ class ID3File {
   // writing. Path() tells its name.
   static ID3File CreateUniqueBeside(const std::string& besidePath);
 
+  // Bytes read ahead by a small read; a read of at least this many goes
+  // straight into the caller's buffer.
+  static constexpr std::size_t kReadAheadSize = 64 * 1024;
+
   const std::string& Path() const { return path_; }
+  // The size when first asked (again after a write or SetSize through this
+  // handle).
   std::int64_t Size() const;
-  std::int64_t Position() const;
+  std::int64_t Position() const { return position_; }
   void Seek(std::int64_t offset);
   // Up to `count` bytes; fewer only at the end of the file.
   std::size_t Read(void* buffer, std::size_t count);
@@ -45,9 +58,18 @@ class ID3File {
 
  private:
   ID3File() = default;
+  // Reads at `offset` until `count` bytes or the end of the file.
+  std::size_t ReadAt(std::int64_t offset, unsigned char* buffer, std::size_t count);
+  void FillReadAhead();
+  void DropReadAhead();
 
   std::string path_;
   std::intptr_t handle_ = -1;
+  std::int64_t position_ = 0;
+  mutable std::int64_t size_ = -1;  // -1: not asked yet
+  std::unique_ptr<unsigned char[]> readAhead_;
+  std::int64_t readAheadStart_ = 0;
+  std::size_t readAheadLength_ = 0;
 };
 
 // Puts `from` in the place of `to` in one step: at every moment a file of

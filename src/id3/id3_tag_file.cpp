@@ -90,9 +90,7 @@ std::uint32_t PaddingFor(std::uint32_t oldSize, std::uint32_t newSize) {
   return static_cast<std::uint32_t>(alignedEnd - newSize);
 }
 
-void ChangeTagSize(const std::string& fileName, std::uint32_t oldSize,
-                   std::span<const std::uint8_t> tagArea) {
-  ID3File source(fileName, ID3File::Access::ReadWrite);
+void ChangeTagSize(ID3File& source, std::uint32_t oldSize, std::span<const std::uint8_t> tagArea) {
   if (tagArea.size() == oldSize) {
     // A tag that is already there byte for byte is not written again, so an
     // unchanged file keeps its modification time and costs no write.
@@ -104,7 +102,7 @@ void ChangeTagSize(const std::string& fileName, std::uint32_t oldSize,
   }
   // The new file goes beside the real file, not beside a link to it, so the
   // link keeps pointing at the tagged file.
-  const std::string realName = std::filesystem::canonical(fileName).string();
+  const std::string realName = std::filesystem::canonical(source.Path()).string();
   ID3File target = ID3File::CreateUniqueBeside(realName);
   try {
     target.Write(tagArea.data(), tagArea.size());

@@ -21,15 +21,17 @@ std::uint32_t ExistingTagSize(ID3File& file);
 // at least 2048 bytes of padding.
 std::uint32_t PaddingFor(std::uint32_t oldSize, std::uint32_t newSize);
 
-// Replaces the tag area of `fileName` (its first `oldSize` bytes) with
-// `tagArea`, keeping every byte after the old area. When the new area has
-// the old size it is written in place, and not at all when the file holds
-// it already (the file and its modification time stay as they are). Otherwise a new file is made
-// beside the old one under a unique name, filled with the new area and the rest of the old file,
-// flushed, given the old file's permission bits and renamed over it; until that rename the old file
-// is untouched, and on any failure the new file is removed.
-void ChangeTagSize(const std::string& fileName, std::uint32_t oldSize,
-                   std::span<const std::uint8_t> tagArea);
+// Replaces the tag area of `file` (its first `oldSize` bytes; the file is
+// open for reading and writing, so its exclusive lock is held throughout)
+// with `tagArea`, keeping every byte after the old area. When the new area
+// has the old size it is written in place through `file`, which is then
+// closed, and not written at all when the file holds it already (the file
+// and its modification time stay as they are). Otherwise a new file is made
+// beside the old one under a unique name, filled with the new area and the
+// rest of the old file, flushed, given the old file's permission bits and
+// renamed over it; until that rename the old file is untouched, and on any
+// failure the new file is removed.
+void ChangeTagSize(ID3File& file, std::uint32_t oldSize, std::span<const std::uint8_t> tagArea);
 
 // Reads only the first 10 bytes: whether an ID3v2 tag starts the file and,
 // when one does, its version. `version` is left alone when there is none.

@@ -44,6 +44,7 @@ void RunWork::ReadCollections() {
 }
 
 void RunWork::Scan() {
+  localZone_ = QTimeZone::systemTimeZone();
   for (const PodcastRecord& collection : collections_) {
     const std::vector<FolderEntry> entries = ListMp3Entries(collection.MP3Folder);
     if (entries.empty()) continue;
@@ -55,7 +56,7 @@ void RunWork::Scan() {
                      TitleKey(entry.name),
                      entry.name,
                      collection.MP3Folder,
-                     FormatDateStamp(entry.lastWriteTime),
+                     FormatDateStamp(entry.lastWriteTime, localZone_),
                      {}});
     }
     report_.ProcessedInfo.append(
@@ -92,7 +93,7 @@ void RunWork::TagFile(const ScanRecord& record) {
   if (rules.PrefixMP3TitleWithDate) {
     // When the time cannot be read, the date of the previous dated file stays.
     const QDateTime modified = QFileInfo(path).lastModified();
-    if (modified.isValid()) dateText_ = FormatDateStamp(modified);
+    if (modified.isValid()) dateText_ = FormatDateStamp(modified, localZone_);
   }
   tag_.OpenTag(path);
   ApplyRules(rules, record);

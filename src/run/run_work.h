@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QTimeZone>
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,7 @@ class RunWork {
   RunTag& tag_;
   Listener listener_;
   WorkList workList_;
+  QTimeZone localZone_;  // taken once per run for the date stamps
   QString dateText_;     // the last date stamp taken for a dated collection
   QString currentFile_;  // named in an error
   RunReport report_;

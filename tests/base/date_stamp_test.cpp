@@ -37,5 +37,28 @@ TEST(FormatDateStampTest, WritesYearMonthDayWithoutSeparators) {
   }
 }
 
+// The stamp in a given zone: the date there, and the local stamp for the
+// system zone (which the run takes once instead of asking per file).
+TEST(FormatDateStampTest, TakesTheDateInTheGivenZone) {
+  const QTimeZone tokyo("Asia/Tokyo");
+  ASSERT_TRUE(tokyo.isValid());
+  struct Case {
+    QDateTime utc;
+    QString inTokyo;
+  };
+  const Case cases[] = {
+      {QDateTime(QDate(2008, 2, 12), QTime(14, 59, 59), Qt::UTC), "20080212"},
+      {QDateTime(QDate(2008, 2, 12), QTime(15, 0), Qt::UTC), "20080213"},
+      {QDateTime(QDate(2019, 12, 31), QTime(23, 0), Qt::UTC), "20200101"},
+  };
+  const QTimeZone system = QTimeZone::systemTimeZone();
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatDateStamp(c.utc, tokyo), c.inTokyo)
+        << c.utc.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(FormatDateStamp(c.utc, system), FormatDateStamp(c.utc));
+    EXPECT_EQ(FormatDateStamp(c.utc, QTimeZone()), FormatDateStamp(c.utc));
+  }
+}
+
 }  // namespace
 }  // namespace tagvale

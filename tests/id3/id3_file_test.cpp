@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -53,6 +54,64 @@ TEST(ID3FileTest, ReadsWritesSeeksAndResizes) {
   file.Close();
   file.Close();  // a second close does nothing
   EXPECT_EQ(ReadFileBytes(path), ToBytes("0123"));
+}
+
+// Reads are served partly from the block read ahead and partly from the
+// file; every mix gives the file's bytes, and a write through the handle is
+// seen by the reads after it.
+TEST(ID3FileTest, ReadsAheadWithoutChangingWhatIsRead) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  constexpr std::int64_t kBlock = ID3File::kReadAheadSize;
+  Bytes content(static_cast<std::size_t>(2 * kBlock + 300));
+  for (std::size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  WriteFileBytes(path, content);
+  const auto size = static_cast<std::int64_t>(content.size());
+
+  struct Step {
+    std::int64_t at;
+    std::size_t count;
+  };
+  // In order through one handle: each step starts where the last left the
+  // read-ahead block, inside it, across its end, or far from it.
+  const Step steps[] = {
+      {0, 10},                                         // fills the block
+      {10, 100},                                       // inside it
+      {kBlock - 5, 20},                                // across its end
+      {3, static_cast<std::size_t>(kBlock)},           // a large read across the block
+      {kBlock + 1, static_cast<std::size_t>(kBlock)},  // large, straight from the file
+      {size - 3, 10},                                  // fewer only at the end
+      {size, 4},                                       // nothing after the end
+      {size + 100, 4},
+      {5, 3},  // back to the start
+  };
+  ID3File file(path, ID3File::Access::ReadWrite);
+  for (const Step& step : steps) {
+    file.Seek(step.at);
+    Bytes got(step.count);
+    const std::size_t read = file.Read(got.data(), got.size());
+    const std::int64_t expected = std::clamp<std::int64_t>(size - step.at, 0, step.count);
+    ASSERT_EQ(read, static_cast<std::size_t>(expected)) << step.at << " " << step.count;
+    EXPECT_TRUE(std::equal(got.begin(), got.begin() + expected, content.begin() + step.at))
+        << step.at << " " << step.count;
+    EXPECT_EQ(file.Position(), step.at + expected);
+  }
+
+  file.Seek(4);
+  file.Write("wxyz", 4);
+  file.Seek(0);
+  char start[10];
+  file.ReadExact(start, sizeof start);
+  EXPECT_EQ(std::string(start + 4, 4), "wxyz");
+  file.Seek(size);
+  file.Write("tail", 4);
+  EXPECT_EQ(file.Size(), size + 4);
+  file.Seek(size);
+  char tail[4];
+  file.ReadExact(tail, sizeof tail);
+  EXPECT_EQ(std::string(tail, 4), "tail");
+  EXPECT_THROW(file.Seek(-1), std::system_error);
 }
 
 TEST(ID3FileTest, ErrorsNameTheFileAndCarryTheOSCode) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "id3/frames/id3_custom_text_frame.h"
 #include "id3/id3_controller.h"
 #include "id3/id3_error.h"
 #include "id3_test_tags.h"
@@ -67,6 +68,39 @@ TEST(ID3HostileInputTest, DamagedTagsOpenAndSaveOrFailCleanly) {
     }
   }
   EXPECT_GT(opened, 100);
+}
+
+TEST(ID3HostileInputTest, ManyTinyValuesAreKeptAndWrittenBack) {
+  // 200000 one-character values: held as one text, not as 200000 objects.
+  Bytes body = B("\0");
+  body.reserve(400002);
+  for (int i = 0; i < 200000; ++i) {
+    body.push_back('a');
+    body.push_back(0);
+  }
+  body.pop_back();
+  Bytes frame = Frame23("TIT2", body);
+  TaggedFile file(Tag(3, 0, frame, 100) + Audio());
+  file.Open();
+  auto* title = dynamic_cast<ID3CustomTextFrame*>(file.controller.Frames().Items(0));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->HasFurtherValues());
+  EXPECT_EQ(title->DataSizeFor(ienISO_8859_1), body.size());
+  file.controller.AddFrame(fiAlbum);
+  file.controller.SaveTag();
+  EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame);
+}
+
+TEST(ID3HostileInputTest, HugeListsAreKeptAsStored) {
+  Bytes body = B("\0");
+  for (int i = 0; i < 5000; ++i) body = body + B("a\0");
+  Bytes frame = Frame24("TPE1", body);
+  TaggedFile file(Tag(4, 0, frame, 100) + Audio());
+  file.Open();
+  EXPECT_TRUE(file.controller.Frames().Items(0)->IsRaw());
+  file.controller.AddFrame(fiAlbum);
+  file.controller.SaveTag();
+  EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame);
 }
 
 }  // namespace

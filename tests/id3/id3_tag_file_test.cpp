@@ -96,6 +96,12 @@ class ChangeTagSizeTest : public testing::Test {
  protected:
   void TearDown() override { SetReplaceFileForTesting(nullptr); }
 
+  // Through one read-write handle, as a save does.
+  void Change(std::size_t oldSize, std::span<const std::uint8_t> area) {
+    ID3File file(path_, ID3File::Access::ReadWrite);
+    ChangeTagSize(file, static_cast<std::uint32_t>(oldSize), area);
+  }
+
   TempDir dir_;
   const std::string path_ = dir_ / "song.mp3";
 };
@@ -113,7 +119,7 @@ TEST_F(ChangeTagSizeTest, KeepsEveryByteAfterTheOldArea) {
     ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
     const Bytes area = Pattern(c.newSize, 3);
 
-    ChangeTagSize(path_, static_cast<std::uint32_t>(c.oldSize), area);
+    Change(c.oldSize, area);
 
     EXPECT_TRUE(ReadFileBytes(path_) == Concat(area, audio)) << c.oldSize << " -> " << c.newSize;
     EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
@@ -127,7 +133,7 @@ TEST_F(ChangeTagSizeTest, GrowingKeepsOwnerAndGroup) {
   WriteFileBytes(path_, Pattern(3000, 1));
   ASSERT_EQ(::chown(path_.c_str(), 4321, 4322), 0);
 
-  ChangeTagSize(path_, 100, Pattern(4096, 3));
+  Change(100, Pattern(4096, 3));
 
   struct stat after {};
   ASSERT_EQ(::stat(path_.c_str(), &after), 0);
@@ -142,7 +148,7 @@ TEST_F(ChangeTagSizeTest, AnAreaAsLargeAsTheOldOneIsWrittenInPlace) {
   ASSERT_EQ(::stat(path_.c_str(), &before), 0);
   const Bytes area = Pattern(4096, 3);
 
-  ChangeTagSize(path_, 4096, area);
+  Change(4096, area);
 
   struct stat after {};
   ASSERT_EQ(::stat(path_.c_str(), &after), 0);
@@ -156,12 +162,12 @@ TEST_F(ChangeTagSizeTest, AnAreaTheFileHoldsAlreadyIsNotWritten) {
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
   fs::last_write_time(path_, old);
 
-  ChangeTagSize(path_, 4096, area);
+  Change(4096, area);
   EXPECT_EQ(fs::last_write_time(path_), old);
 
   Bytes changed = area;
   changed[4095] ^= 1;  // the last byte differs only
-  ChangeTagSize(path_, 4096, changed);
+  Change(4096, changed);
   EXPECT_NE(fs::last_write_time(path_), old);
   EXPECT_TRUE(ReadFileBytes(path_) == Concat(changed, Pattern(5000, 1)));
 }
@@ -171,7 +177,7 @@ TEST_F(ChangeTagSizeTest, AnAreaTheFileHoldsAlreadyIsNotWritten) {
 TEST_F(ChangeTagSizeTest, AnOldAreaBeyondTheEndLeavesNothingToKeep) {
   WriteFileBytes(path_, Pattern(512, 2));
   const Bytes area = Pattern(2048, 3);
-  ChangeTagSize(path_, 825, area);
+  Change(825, area);
   EXPECT_TRUE(ReadFileBytes(path_) == area);
 }
 
@@ -182,7 +188,7 @@ TEST_F(ChangeTagSizeTest, AFailedReplaceLeavesTheOriginalUntouched) {
     throw std::system_error(std::make_error_code(std::errc::io_error), from);
   });
 
-  EXPECT_THROW(ChangeTagSize(path_, 1000, Pattern(4096, 3)), std::system_error);
+  EXPECT_THROW(Change(1000, Pattern(4096, 3)), std::system_error);
 
   EXPECT_TRUE(ReadFileBytes(path_) == original);
   EXPECT_EQ(FileNamesIn(dir_.path()), std::vector<std::string>{"song.mp3"});
@@ -195,7 +201,7 @@ TEST_F(ChangeTagSizeTest, GrowingThroughALinkKeepsTheLink) {
   fs::create_symlink("real.mp3", path_);
   const Bytes area = Pattern(4096, 3);
 
-  ChangeTagSize(path_, 100, area);
+  Change(100, area);
 
   EXPECT_TRUE(fs::is_symlink(path_));
   EXPECT_TRUE(ReadFileBytes(real) == Concat(area, audio));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "id3/frames/id3_text_values.h"
 #include "id3/id3_frame.h"
@@ -23,6 +24,8 @@ class ID3ContentFrame : public ID3Frame {
   void SetText(const std::string& value);
   const std::u16string& TextW() const { return text_.First().WideText; }
   void SetTextW(const std::u16string& value);
+  // The texts after the first, as read.
+  std::vector<std::string> FurtherTexts() const { return text_.Further(); }
   const std::string& Description() const { return description_.AnsiText; }
   void SetDescription(const std::string& value);
   const std::u16string& DescriptionW() const { return description_.WideText; }

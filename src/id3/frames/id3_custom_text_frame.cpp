@@ -1,5 +1,7 @@
 #include "id3/frames/id3_custom_text_frame.h"
 
+#include <string_view>
+
 #include "id3/frames/id3_text_frame_rules.h"
 #include "id3/id3_controller.h"
 #include "id3/id3_stream.h"
@@ -20,74 +22,152 @@ bool ID3CustomTextFrame::AcceptsNewTextFrame(const ID3Controller& controller, ID
   return !controller.HasFrameOf(id);
 }
 
-std::vector<ID3StringPair> ID3CustomTextFrame::Values() const {
+namespace {
+
+// Calls `action` with every piece of `text` between NUL characters.
+template <typename Char, typename Action>
+void ForEachPiece(const std::basic_string<Char>& text, Action action) {
+  std::basic_string_view<Char> rest(text);
+  for (;;) {
+    std::size_t end = rest.find(Char{0});
+    action(rest.substr(0, end));
+    if (end == std::basic_string_view<Char>::npos) return;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+void ID3CustomTextFrame::ClearFurtherValues() {
+  ClearPair(further_);
+  hasFurther_ = false;
+}
+
+void ID3CustomTextFrame::AppendFurtherValue(const ID3StringPair& value) {
+  if (hasFurther_) {
+    further_.AnsiText.push_back('\0');
+    further_.WideText.push_back(u'\0');
+  }
+  further_.AnsiText += value.AnsiText;
+  further_.WideText += value.WideText;
+  hasFurther_ = true;
+}
+
+std::vector<ID3StringPair> ID3CustomTextFrame::FurtherValues() const {
   std::vector<ID3StringPair> values;
-  values.reserve(1 + furtherValues_.size());
-  values.push_back(GetTextPair());
-  values.insert(values.end(), furtherValues_.begin(), furtherValues_.end());
+  if (!hasFurther_) return values;
+  ForEachPiece(further_.AnsiText, [&](std::string_view piece) {
+    values.push_back(ID3StringPair{std::string(piece), {}});
+  });
+  std::size_t i = 0;
+  ForEachPiece(further_.WideText, [&](std::u16string_view piece) {
+    if (i < values.size()) values[i++].WideText = std::u16string(piece);
+  });
   return values;
 }
 
-void ID3CustomTextFrame::SetValues(std::vector<ID3StringPair> values) {
-  if (values.empty()) values.emplace_back();
-  SetTextPair(values.front());
-  furtherValues_.assign(values.begin() + 1, values.end());
-  for (ID3StringPair& value : furtherValues_) MirrorPair(value, Encoding());
+void ID3CustomTextFrame::ForEachValue(const ValueAction& action) const {
+  action(GetTextPair());
+  if (!hasFurther_) return;
+  if (Encoding() == ienISO_8859_1) {
+    ForEachPiece(further_.AnsiText, [&](std::string_view piece) {
+      action(ID3StringPair{std::string(piece), {}});
+    });
+  } else {
+    ForEachPiece(further_.WideText, [&](std::u16string_view piece) {
+      action(ID3StringPair{{}, std::u16string(piece)});
+    });
+  }
+}
+
+std::vector<ID3StringPair> ID3CustomTextFrame::CollectValues() const {
+  std::vector<ID3StringPair> values;
+  ForEachValue([&](const ID3StringPair& value) {
+    values.push_back(value);
+    MirrorPair(values.back(), Encoding());
+  });
+  return values;
+}
+
+void ID3CustomTextFrame::SetValues(const std::vector<ID3StringPair>& values) {
+  SetTextPair(values.empty() ? ID3StringPair{} : values.front());
+  ClearFurtherValues();
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    ID3StringPair value = values[i];
+    MirrorPair(value, Encoding());
+    AppendFurtherValue(value);
+  }
+}
+
+void ID3CustomTextFrame::ReadValues(ID3Stream& stream) {
+  ClearFurtherValues();
+  ID3StringPair first;
+  stream.ReadText(first);
+  SetTextPair(first);
+  // A terminator at the very end closes the last value and starts none
+  // ("A\0" is one value): the loop ends there. An empty value after it
+  // ("A\0\0") is a value of its own.
+  while (stream.BytesLeftInFrame() > 0) {
+    ID3StringPair value;
+    if (stream.ReadFurtherText(value) == 0) break;
+    MirrorPair(value, Encoding());
+    AppendFurtherValue(value);
+  }
 }
 
 void ID3CustomTextFrame::ReadData() {
   ReadEncoding();
-  ID3Stream& stream = CurrentStream();
-  std::vector<ID3StringPair> values(1);
-  stream.ReadText(values.front());
-  while (stream.BytesLeftInFrame() > 0) {
-    ID3StringPair value;
-    if (stream.ReadFurtherText(value) == 0) break;
-    values.push_back(std::move(value));
-  }
-  // A terminator at the very end closes the last value and starts none
-  // ("A\0" is one value): the loop above ends there. An empty value after it
-  // ("A\0\0") is a value of its own.
-  SetValues(std::move(values));
+  ReadValues(CurrentStream());
   RecalcSize();
 }
 
 void ID3CustomTextFrame::WriteData() {
   WriteEncoding();
   ID3Stream& stream = CurrentStream();
-  std::vector<ID3StringPair> values = Values();
   bool terminated = TerminatesEveryValue();
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0 && !terminated) stream.WriteTerminator();
-    stream.WriteText(values[i]);
+  std::uint32_t count = 0;
+  std::uint32_t lastSize = 0;
+  ForEachValue([&](const ID3StringPair& value) {
+    if (count > 0 && !terminated) stream.WriteTerminator();
+    std::int64_t before = stream.Position();
+    stream.WriteText(value);
+    lastSize = static_cast<std::uint32_t>(stream.Position() - before);
     if (terminated) stream.WriteTerminator();
-  }
-  if (NeedsClosingTerminator(values, stream.EffectiveEncoding())) stream.WriteTerminator();
+    ++count;
+  });
+  if (NeedsClosingTerminator(count, lastSize)) stream.WriteTerminator();
 }
 
-bool ID3CustomTextFrame::NeedsClosingTerminator(const std::vector<ID3StringPair>& values,
-                                                ID3Encoding encoding) const {
-  // A last value written as no bytes at all would make the body end with the
-  // separator before it, which a reader takes as closing the value before.
-  return !TerminatesEveryValue() && values.size() > 1 &&
-         PairByteSize(values.back(), Encoding(), encoding) == 0;
+bool ID3CustomTextFrame::NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const {
+  // A last value written as no bytes at all would leave the body ending with
+  // the separator before it, which a reader takes as closing the value before.
+  return !TerminatesEveryValue() && count > 1 && lastSize == 0;
 }
 
 std::uint32_t ID3CustomTextFrame::DataSizeFor(ID3Encoding encoding) const {
-  std::vector<ID3StringPair> values = Values();
   std::uint32_t size = 1;
-  for (const ID3StringPair& value : values) size += PairByteSize(value, Encoding(), encoding);
-  std::size_t terminators =
-      TerminatesEveryValue() ? values.size() : (values.empty() ? 0 : values.size() - 1);
-  if (NeedsClosingTerminator(values, encoding)) ++terminators;
-  return size + static_cast<std::uint32_t>(terminators) * TerminatorSize(encoding);
+  std::uint32_t count = 0;
+  std::uint32_t lastSize = 0;
+  ForEachValue([&](const ID3StringPair& value) {
+    lastSize = PairByteSize(value, Encoding(), encoding);
+    size += lastSize;
+    ++count;
+  });
+  std::uint32_t terminators = TerminatesEveryValue() ? count : (count == 0 ? 0 : count - 1);
+  if (NeedsClosingTerminator(count, lastSize)) ++terminators;
+  return size + terminators * TerminatorSize(encoding);
 }
 
 bool ID3CustomTextFrame::IsBlank() const {
   // The text is empty, in every encoding: an empty UTF-16 text still takes
   // its byte order mark, which is no content.
-  std::vector<ID3StringPair> values = Values();
-  return values.empty() || (values.size() == 1 && PairIsEmpty(values.front(), Encoding()));
+  std::uint32_t count = 0;
+  bool empty = true;
+  ForEachValue([&](const ID3StringPair& value) {
+    ++count;
+    empty = empty && PairIsEmpty(value, Encoding());
+  });
+  return count == 0 || (count == 1 && empty);
 }
 
 bool ID3CustomTextFrame::HasSameKeyAs(const ID3Frame& frame) const {
@@ -100,24 +180,22 @@ bool ID3CustomTextFrame::AllowedInVersion(ID3Version version) const {
 
 void ID3CustomTextFrame::ClearData() {
   SetTextPair(ID3StringPair{});
-  furtherValues_.clear();
+  ClearFurtherValues();
   SizeChanged();
 }
 
 void ID3CustomTextFrame::Assign(const ID3Frame* source) {
   if (const auto* other = dynamic_cast<const ID3CustomTextFrame*>(source)) {
-    std::vector<ID3StringPair> values = other->Values();
-    for (ID3StringPair& value : values) MirrorPair(value, other->Encoding());
-    SetValues(std::move(values));
+    SetValues(other->CollectValues());
   }
   ID3Frame::Assign(source);
 }
 
 bool ID3CustomTextFrame::TextsFitLatin1() const {
-  for (const ID3StringPair& value : Values()) {
-    if (!PairFitsLatin1(value, Encoding())) return false;
-  }
-  return true;
+  bool fits = true;
+  ForEachValue(
+      [&](const ID3StringPair& value) { fits = fits && PairFitsLatin1(value, Encoding()); });
+  return fits;
 }
 
 }  // namespace tagvale::id3

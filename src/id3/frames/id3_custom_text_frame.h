@@ -1,10 +1,13 @@
-// The base of all text frames:
+// The base of all text frames (the spec's TID3CustomTextFrame, Part 6.3):
 // an encoding byte and text. Beside the text the class offers, a frame keeps
 // the further values it was read with: ID3v2.4 separates several values by
 // NUL, and other taggers write them so into ID3v2.3 and 2.2 tags too (mended
-// fault 17). They are written back as they were.
+// fault 17). They are written back as they were, and are held as one
+// NUL-joined text so that a body of many tiny values takes no more memory
+// than its bytes (mended fault 10).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "id3/id3_frame.h"
@@ -21,8 +24,9 @@ class ID3CustomTextFrame : public ID3Frame {
   // Stores the text without notifying.
   virtual void SetTextPair(const ID3StringPair& pair) = 0;
 
-  // The values after the first, as read (empty for most frames).
-  const std::vector<ID3StringPair>& FurtherValues() const { return furtherValues_; }
+  // The values after the first, as read (none for most frames), both members filled.
+  std::vector<ID3StringPair> FurtherValues() const;
+  bool HasFurtherValues() const { return hasFurther_; }
 
   // Reads the encoding byte and the NUL-separated values; a terminator at
   // the very end ends the last value and adds none.
@@ -47,20 +51,32 @@ class ID3CustomTextFrame : public ID3Frame {
  protected:
   ID3CustomTextFrame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id);
 
-  // All values as they are written, in the frame's Encoding.
-  virtual std::vector<ID3StringPair> Values() const;
-  // Takes the values read (at least one); the first goes to SetTextPair.
-  virtual void SetValues(std::vector<ID3StringPair> values);
+  using ValueAction = std::function<void(const ID3StringPair& value)>;
+
+  // Calls `action` with every value as it is written, in the frame's
+  // Encoding (the member that counts is filled).
+  virtual void ForEachValue(const ValueAction& action) const;
+  // Reads the values of the body after the encoding byte.
+  virtual void ReadValues(ID3Stream& stream);
+  // Takes whole values (at least one; copying from another frame): the
+  // first goes to SetTextPair, the others are the further values.
+  virtual void SetValues(const std::vector<ID3StringPair>& values);
   // Whether every value is written with a terminator (TCON).
   virtual bool TerminatesEveryValue() const { return false; }
-  void ClearFurtherValues() { furtherValues_.clear(); }
+  void ClearFurtherValues();
+  // Appends a further value (both members filled).
+  void AppendFurtherValue(const ID3StringPair& value);
+  // Every value, for copying.
+  std::vector<ID3StringPair> CollectValues() const;
 
  private:
-  // Whether the values, written in `encoding`, need a terminator after the
-  // last one to read back as the same values.
-  bool NeedsClosingTerminator(const std::vector<ID3StringPair>& values, ID3Encoding encoding) const;
+  // Whether `count` values whose last takes `lastSize` bytes need a
+  // terminator after the last one to read back as the same values.
+  bool NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const;
 
-  std::vector<ID3StringPair> furtherValues_;
+  // The further values joined with NUL, in both members.
+  ID3StringPair further_;
+  bool hasFurther_ = false;
 };
 
 }  // namespace tagvale::id3

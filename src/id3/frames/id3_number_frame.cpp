@@ -35,7 +35,7 @@ std::string ID3NumberFrame::FormattedValue() const {
 }
 
 void ID3NumberFrame::SetValue(std::uint32_t value) {
-  if (value == value_ && !keptText_ && FurtherValues().empty()) return;
+  if (value == value_ && !keptText_ && !HasFurtherValues()) return;
   value_ = value;
   keptText_.reset();
   ClearFurtherValues();
@@ -63,7 +63,7 @@ void ID3NumberFrame::SetTextPair(const ID3StringPair& pair) {
 }
 
 bool ID3NumberFrame::IsBlank() const {
-  if (IsYear() && value_ == 0 && FurtherValues().empty() &&
+  if (IsYear() && value_ == 0 && !HasFurtherValues() &&
       (!keptText_ || PairIsEmpty(*keptText_, Encoding()))) {
     return true;
   }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kSeparator = '/';
 constexpr std::size_t kLanguageLength = 3;
+constexpr std::size_t kMaxListItems = 1024;
 
 std::vector<std::u16string> ToWide(const std::vector<std::string>& items) {
   std::vector<std::u16string> wide;
@@ -101,27 +102,50 @@ void ID3SimpleListFrame::SetTextPair(const ID3StringPair& pair) {
   StoreItems(std::move(items));
 }
 
-std::vector<ID3StringPair> ID3SimpleListFrame::Values() const {
-  if (!nulSeparated_ && !TerminatesEveryValue()) return {GetTextPair()};
-  std::vector<ID3StringPair> values;
-  values.reserve(list_.Items().size());
-  for (const auto& item : list_) values.push_back(PairOf(item));
-  return values;
+void ID3SimpleListFrame::ForEachValue(const ValueAction& action) const {
+  if (!nulSeparated_ && !TerminatesEveryValue()) {
+    action(GetTextPair());
+    return;
+  }
+  for (const auto& item : list_) action(PairOf(item));
 }
 
-void ID3SimpleListFrame::SetValues(std::vector<ID3StringPair> values) {
+void ID3SimpleListFrame::ReadValues(ID3Stream& stream) {
   ClearFurtherValues();
-  if (TerminatesEveryValue() || values.size() > 1) {
-    std::vector<std::string> items;
-    items.reserve(values.size());
-    for (const ID3StringPair& value : values) items.push_back(PairToAnsi(value, Encoding()));
+  std::vector<std::string> items;
+  ID3StringPair first;
+  stream.ReadText(first);
+  items.push_back(PairToAnsi(first, Encoding()));
+  // As for every text frame: "A\0" is one value, "A\0\0" two.
+  while (stream.BytesLeftInFrame() > 0) {
+    ID3StringPair value;
+    if (stream.ReadFurtherText(value) == 0) break;
+    items.push_back(PairToAnsi(value, Encoding()));
+    // A list held as items costs far more than its bytes: a longer one (no
+    // real tag has it) is kept as stored instead (mended fault 10).
+    if (items.size() > kMaxListItems) FrameError("Too many list items");
+  }
+  TakeItems(std::move(items));
+}
+
+void ID3SimpleListFrame::SetValues(const std::vector<ID3StringPair>& values) {
+  ClearFurtherValues();
+  std::vector<std::string> items;
+  items.reserve(values.size());
+  for (const ID3StringPair& value : values) items.push_back(PairToAnsi(value, Encoding()));
+  if (items.empty()) items.emplace_back();
+  TakeItems(std::move(items));
+}
+
+void ID3SimpleListFrame::TakeItems(std::vector<std::string> items) {
+  if (TerminatesEveryValue() || items.size() > 1) {
     // TCON: an empty text read is no item.
     if (items.size() == 1 && items.front().empty()) items.clear();
     StoreItems(std::move(items));
     nulSeparated_ = !TerminatesEveryValue();
     return;
   }
-  SetTextPair(values.empty() ? ID3StringPair{} : values.front());
+  SetTextPair(PairOf(items.front()));
 }
 
 bool ID3SimpleListFrame::TerminatesEveryValue() const {

@@ -36,14 +36,18 @@ class ID3SimpleListFrame : public ID3CustomTextFrame {
   void ClearData() override;
 
  protected:
-  std::vector<ID3StringPair> Values() const override;
-  void SetValues(std::vector<ID3StringPair> values) override;
+  void ForEachValue(const ValueAction& action) const override;
+  void ReadValues(ID3Stream& stream) override;
+  void SetValues(const std::vector<ID3StringPair>& values) override;
   bool TerminatesEveryValue() const override;
 
  private:
   void ListChanged();
   void ListWChanged();
   void StoreItems(std::vector<std::string> items);
+  // The values read or copied: items of NUL-separated values or of TCON,
+  // or one text split by the identifier's layout.
+  void TakeItems(std::vector<std::string> items);
 
   ID3StringList list_;
   ID3WideStringList listW_;

@@ -57,7 +57,7 @@ ID3TextFrame::ID3TextFrame(ID3Controller* controller, ID3FrameID id)
     : ID3CustomTextFrame(Class(), controller, id) {}
 
 void ID3TextFrame::SetText(const std::string& text) {
-  if (text == pair_.AnsiText && FurtherValues().empty()) return;
+  if (text == pair_.AnsiText && !HasFurtherValues()) return;
   pair_.AnsiText = text;
   pair_.WideText = Utf8ToUtf16(text);
   ClearFurtherValues();
@@ -65,7 +65,7 @@ void ID3TextFrame::SetText(const std::string& text) {
 }
 
 void ID3TextFrame::SetTextW(const std::u16string& text) {
-  if (text == pair_.WideText && FurtherValues().empty()) return;
+  if (text == pair_.WideText && !HasFurtherValues()) return;
   pair_.WideText = text;
   pair_.AnsiText = Utf16ToUtf8(text);
   ClearFurtherValues();

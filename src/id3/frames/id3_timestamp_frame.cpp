@@ -106,7 +106,7 @@ std::string ID3TimestampFrame::FormatTimestamp(const ID3DateTime& value) {
 }
 
 void ID3TimestampFrame::SetValue(const ID3DateTime& value) {
-  if (value == value_ && !keptText_ && FurtherValues().empty()) return;
+  if (value == value_ && !keptText_ && !HasFurtherValues()) return;
   value_ = value;
   keptText_.reset();
   ClearFurtherValues();
