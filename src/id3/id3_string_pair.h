@@ -70,4 +70,17 @@ std::string AnsiToLatin1Bytes(std::string_view text);
 // The number of bytes AnsiToLatin1Bytes gives: the characters of the text.
 std::uint32_t AnsiByteSize(std::string_view text);
 
+// Calls `action` with every piece of `text` between NUL characters: the
+// values of a text that holds several.
+template <typename Char, typename Action>
+void ForEachNulSeparatedPiece(const std::basic_string<Char>& text, Action action) {
+  std::basic_string_view<Char> rest(text);
+  for (;;) {
+    std::size_t end = rest.find(Char{0});
+    action(rest.substr(0, end));
+    if (end == std::basic_string_view<Char>::npos) return;
+    rest.remove_prefix(end + 1);
+  }
+}
+
 }  // namespace tagvale::id3

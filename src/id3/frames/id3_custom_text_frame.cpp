@@ -22,22 +22,6 @@ bool ID3CustomTextFrame::AcceptsNewTextFrame(const ID3Controller& controller, ID
   return !controller.HasFrameOf(id);
 }
 
-namespace {
-
-// Calls `action` with every piece of `text` between NUL characters.
-template <typename Char, typename Action>
-void ForEachPiece(const std::basic_string<Char>& text, Action action) {
-  std::basic_string_view<Char> rest(text);
-  for (;;) {
-    std::size_t end = rest.find(Char{0});
-    action(rest.substr(0, end));
-    if (end == std::basic_string_view<Char>::npos) return;
-    rest.remove_prefix(end + 1);
-  }
-}
-
-}  // namespace
-
 void ID3CustomTextFrame::ClearFurtherValues() {
   ClearPair(further_);
   hasFurther_ = false;
@@ -56,11 +40,11 @@ void ID3CustomTextFrame::AppendFurtherValue(const ID3StringPair& value) {
 std::vector<ID3StringPair> ID3CustomTextFrame::FurtherValues() const {
   std::vector<ID3StringPair> values;
   if (!hasFurther_) return values;
-  ForEachPiece(further_.AnsiText, [&](std::string_view piece) {
+  ForEachNulSeparatedPiece(further_.AnsiText, [&](std::string_view piece) {
     values.push_back(ID3StringPair{std::string(piece), {}});
   });
   std::size_t i = 0;
-  ForEachPiece(further_.WideText, [&](std::u16string_view piece) {
+  ForEachNulSeparatedPiece(further_.WideText, [&](std::u16string_view piece) {
     if (i < values.size()) values[i++].WideText = std::u16string(piece);
   });
   return values;
@@ -70,11 +54,11 @@ void ID3CustomTextFrame::ForEachValue(const ValueAction& action) const {
   action(GetTextPair());
   if (!hasFurther_) return;
   if (Encoding() == ienISO_8859_1) {
-    ForEachPiece(further_.AnsiText, [&](std::string_view piece) {
+    ForEachNulSeparatedPiece(further_.AnsiText, [&](std::string_view piece) {
       action(ID3StringPair{std::string(piece), {}});
     });
   } else {
-    ForEachPiece(further_.WideText, [&](std::u16string_view piece) {
+    ForEachNulSeparatedPiece(further_.WideText, [&](std::u16string_view piece) {
       action(ID3StringPair{{}, std::u16string(piece)});
     });
   }

@@ -1,4 +1,4 @@
-// The base of all text frames (the spec's TID3CustomTextFrame, Part 6.3):
+// The base of all text frames:
 // an encoding byte and text. Beside the text the class offers, a frame keeps
 // the further values it was read with: ID3v2.4 separates several values by
 // NUL, and other taggers write them so into ID3v2.3 and 2.2 tags too (mended

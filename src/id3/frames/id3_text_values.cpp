@@ -7,26 +7,11 @@
 
 namespace tagvale::id3 {
 
-namespace {
-
-// Calls `action` with every piece of `text` between NUL characters.
-template <typename Char, typename Action>
-void ForEachPiece(const std::basic_string<Char>& text, Action action) {
-  std::basic_string_view<Char> rest(text);
-  for (;;) {
-    std::size_t end = rest.find(Char{0});
-    action(rest.substr(0, end));
-    if (end == std::basic_string_view<Char>::npos) return;
-    rest.remove_prefix(end + 1);
-  }
-}
-
-}  // namespace
-
 std::vector<std::string> ID3TextValues::Further() const {
   std::vector<std::string> values;
   if (hasFurther_) {
-    ForEachPiece(further_.AnsiText, [&](std::string_view value) { values.emplace_back(value); });
+    ForEachNulSeparatedPiece(further_.AnsiText,
+                             [&](std::string_view value) { values.emplace_back(value); });
   }
   return values;
 }
@@ -65,11 +50,11 @@ void ID3TextValues::ForEachFurther(ID3Encoding encoding,
                                    const std::function<void(const ID3StringPair&)>& action) const {
   if (!hasFurther_) return;
   if (encoding == ienISO_8859_1) {
-    ForEachPiece(further_.AnsiText, [&](std::string_view value) {
+    ForEachNulSeparatedPiece(further_.AnsiText, [&](std::string_view value) {
       action(ID3StringPair{std::string(value), {}});
     });
   } else {
-    ForEachPiece(further_.WideText, [&](std::u16string_view value) {
+    ForEachNulSeparatedPiece(further_.WideText, [&](std::u16string_view value) {
       action(ID3StringPair{{}, std::u16string(value)});
     });
   }

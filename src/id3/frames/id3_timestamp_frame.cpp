@@ -16,7 +16,6 @@ namespace {
 constexpr std::size_t kTimestampLength = 19;
 // The positions (from 1) that close year, month, day, hour and minute.
 constexpr std::size_t kClosingPositions[] = {5, 8, 11, 14, 17};
-constexpr int kPrecisionYear = 1;
 constexpr int kPrecisionDay = 3;
 constexpr int kPrecisionHour = 4;
 constexpr int kPrecisionSecond = 6;
