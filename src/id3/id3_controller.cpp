@@ -68,11 +68,20 @@ void ID3Controller::SetFileName(const std::string& fileName) {
 }
 
 void ID3Controller::SaveTag() {
+  PrepareSave();
+  WriteTag();
+  modified_ = false;
+}
+
+void ID3Controller::PreviewSave(TagWriteObserver& observer) {
+  PrepareSave();
+  WriteTagArea(ID3File::Access::Read, &observer);
+}
+
+void ID3Controller::PrepareSave() {
   if (!active_) RaiseID3Error("Controller is not active");
   if (options_.Contains(PurgeEmptyOnSave)) frames_.PurgeEmptyFrames();
   frames_.ValidateFrames(options_.Contains(FixFramesOnSave) ? fcaCorrect : fcaRaise);
-  WriteTag();
-  modified_ = false;
 }
 
 void ID3Controller::DoOpen() {
@@ -409,6 +418,10 @@ std::uint32_t ID3Controller::OldTagAreaSize(ID3File& file) const {
 }
 
 void ID3Controller::WriteTag() {
+  WriteTagArea(ID3File::Access::ReadWrite, writeObserver_);
+}
+
+void ID3Controller::WriteTagArea(ID3File::Access access, TagWriteObserver* observer) {
   ID3Version version = WritingVersion();
   EnterWriting();
   try {
@@ -416,12 +429,18 @@ void ID3Controller::WriteTag() {
     MainStream().SetEncodingPolicy(writingVersion_, writeEncodingPolicy_);
     // One handle with its exclusive lock for the whole save: the old area is
     // measured, compared and (in place) written through it.
-    ID3File file(fileName_, ID3File::Access::ReadWrite);
+    ID3File file(fileName_, access);
     const std::uint32_t oldSize = OldTagAreaSize(file);
     std::vector<std::uint8_t> area = BuildTagArea(oldSize);
+    if (observer) {
+      const std::vector<std::uint8_t> oldArea = ReadTagArea(file, oldSize);
+      if (oldArea != area) {
+        observer->BeforeTagWrite({fileName_, oldArea, file.Size(), file.ModificationTime(), area});
+      }
+    }
     // In place when the area keeps its size (and not at all when the file
     // holds these bytes already), else through a new file.
-    ChangeTagSize(file, oldSize, area);
+    if (access == ID3File::Access::ReadWrite) ChangeTagSize(file, oldSize, area);
   } catch (...) {
     LeaveWriting();
     throw;

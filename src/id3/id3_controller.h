@@ -15,17 +15,18 @@
 #include <vector>
 
 #include "id3/id3_extended_header.h"
+#include "id3/id3_file.h"
 #include "id3/id3_file_info.h"
 #include "id3/id3_frame_class.h"
 #include "id3/id3_frame_ids.h"
 #include "id3/id3_frames.h"
 #include "id3/id3_header.h"
 #include "id3/id3_stream.h"
+#include "id3/id3_tag_write_observer.h"
 #include "id3/id3_types.h"
 
 namespace tagvale::id3 {
 
-class ID3File;
 class ID3Frame;
 
 // The events of Notify.
@@ -64,6 +65,12 @@ class ID3Controller {
   // Purges blank frames and validates the frames (by Options), then writes
   // the tag into the file. "Controller is not active" when not open.
   void SaveTag();
+  // Does what SaveTag does up to the writing, with the file opened for
+  // reading only: `observer` learns what a save would change, and nothing
+  // when it would change nothing.
+  void PreviewSave(TagWriteObserver& observer);
+  // Told by every save before it changes the file; nullptr: nobody.
+  void SetWriteObserver(TagWriteObserver* observer) { writeObserver_ = observer; }
 
   int FrameCount() const { return frames_.Count(); }
   bool Modified() const { return modified_; }
@@ -155,6 +162,10 @@ class ID3Controller {
   ID3Frame* AddFrame(ID3FrameID id, bool checkAccepted);
   void ReadFrames(ID3File& file);
   void ReadExtendedHeader();
+  void PrepareSave();
+  // Builds the tag area for the file; with write access puts it in, after
+  // telling `observer` (when given) what is about to change.
+  void WriteTagArea(ID3File::Access access, TagWriteObserver* observer);
   std::vector<std::uint8_t> BuildTagArea(std::uint32_t oldSize);
   std::uint32_t OldTagAreaSize(ID3File& file) const;
 
@@ -169,6 +180,7 @@ class ID3Controller {
   bool active_ = false;
   std::string fileName_;
   bool modified_ = false;
+  TagWriteObserver* writeObserver_ = nullptr;
   ID3ControllerOptions options_{FixFramesOnSave, PurgeEmptyOnSave};
   EncodingPolicy writeEncodingPolicy_ = epAuto;
   EncodingPolicy readEncodingPolicy_ = epAuto;

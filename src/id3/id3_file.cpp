@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,14 @@ namespace tagvale::id3 {
 namespace {
 
 constexpr int kUniqueNameAttempts = 100;
+
+std::atomic<FileChangeRecorder> fileChangeRecorder{nullptr};
+
+void Record(FileChange change, const std::string& path, std::int64_t offset = 0,
+            std::size_t length = 0) {
+  if (FileChangeRecorder recorder = fileChangeRecorder.load())
+    recorder(change, path, offset, length);
+}
 
 [[noreturn]] void RaiseSystemError(int error, const std::string& what) {
   throw std::system_error(error, std::generic_category(), what);
@@ -76,6 +86,7 @@ ID3File::ID3File(ID3File&& other) noexcept
       handle_(std::exchange(other.handle_, -1)),
       position_(other.position_),
       size_(other.size_),
+      modificationTime_(other.modificationTime_),
       readAhead_(std::move(other.readAhead_)),
       readAheadStart_(other.readAheadStart_),
       readAheadLength_(std::exchange(other.readAheadLength_, 0)) {}
@@ -87,6 +98,7 @@ ID3File& ID3File::operator=(ID3File&& other) noexcept {
     handle_ = std::exchange(other.handle_, -1);
     position_ = other.position_;
     size_ = other.size_;
+    modificationTime_ = other.modificationTime_;
     readAhead_ = std::move(other.readAhead_);
     readAheadStart_ = other.readAheadStart_;
     readAheadLength_ = std::exchange(other.readAheadLength_, 0);
@@ -114,13 +126,24 @@ ID3File ID3File::CreateUniqueBeside(const std::string& besidePath) {
   return file;
 }
 
+void ID3File::ReadStatus() const {
+  struct stat status {};
+  if (::fstat(static_cast<int>(handle_), &status) != 0) RaiseSystemError(errno, path_);
+  size_ = status.st_size;
+  const std::chrono::sys_time<std::chrono::nanoseconds> time{
+      std::chrono::seconds(status.st_mtim.tv_sec) +
+      std::chrono::nanoseconds(status.st_mtim.tv_nsec)};
+  modificationTime_ = std::chrono::file_clock::from_sys(time);
+}
+
 std::int64_t ID3File::Size() const {
-  if (size_ < 0) {
-    struct stat status {};
-    if (::fstat(static_cast<int>(handle_), &status) != 0) RaiseSystemError(errno, path_);
-    size_ = status.st_size;
-  }
+  if (size_ < 0) ReadStatus();
   return size_;
+}
+
+std::filesystem::file_time_type ID3File::ModificationTime() const {
+  if (size_ < 0) ReadStatus();
+  return modificationTime_;
 }
 
 void ID3File::Seek(std::int64_t offset) {
@@ -193,6 +216,7 @@ void ID3File::ReadExact(void* buffer, std::size_t count) {
 }
 
 void ID3File::Write(const void* data, std::size_t count) {
+  Record(FileChange::Write, path_, position_, count);
   DropReadAhead();
   size_ = -1;
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -209,6 +233,7 @@ void ID3File::Write(const void* data, std::size_t count) {
 }
 
 void ID3File::SetSize(std::int64_t size) {
+  Record(FileChange::SetSize, path_, size);
   DropReadAhead();
   size_ = -1;
   if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) != 0) {
@@ -218,6 +243,7 @@ void ID3File::SetSize(std::int64_t size) {
 
 void ID3File::FlushToDisk() {
   if (::fsync(static_cast<int>(handle_)) != 0) RaiseSystemError(errno, path_);
+  Record(FileChange::Flush, path_);
 }
 
 void ID3File::Close() {
@@ -230,6 +256,7 @@ void ID3File::Close() {
 }
 
 void ReplaceFile(const std::string& from, const std::string& to) {
+  Record(FileChange::Replace, to);
   if (std::rename(from.c_str(), to.c_str()) != 0) RaiseSystemError(errno, from + " -> " + to);
 }
 
@@ -245,6 +272,10 @@ void CopyPermissions(const std::string& from, const std::string& to) {
 
 void RemoveFileQuietly(const std::string& path) noexcept {
   ::unlink(path.c_str());
+}
+
+void SetFileChangeRecorderForTesting(FileChangeRecorder recorder) {
+  fileChangeRecorder.store(recorder);
 }
 
 }  // namespace tagvale::id3

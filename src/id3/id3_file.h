@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,8 @@ class ID3File {
   // The size when first asked (again after a write or SetSize through this
   // handle).
   std::int64_t Size() const;
+  // The last modification time, asked together with the size.
+  std::filesystem::file_time_type ModificationTime() const;
   std::int64_t Position() const { return position_; }
   void Seek(std::int64_t offset);
   // Up to `count` bytes; fewer only at the end of the file.
@@ -61,12 +64,15 @@ class ID3File {
   // Reads at `offset` until `count` bytes or the end of the file.
   std::size_t ReadAt(std::int64_t offset, unsigned char* buffer, std::size_t count);
   void FillReadAhead();
+  // Asks the system for the size and modification time.
+  void ReadStatus() const;
   void DropReadAhead();
 
   std::string path_;
   std::intptr_t handle_ = -1;
   std::int64_t position_ = 0;
   mutable std::int64_t size_ = -1;  // -1: not asked yet
+  mutable std::filesystem::file_time_type modificationTime_;
   std::unique_ptr<unsigned char[]> readAhead_;
   std::int64_t readAheadStart_ = 0;
   std::size_t readAheadLength_ = 0;
@@ -80,5 +86,14 @@ void ReplaceFile(const std::string& from, const std::string& to);
 void CopyPermissions(const std::string& from, const std::string& to);
 // Removes a file; a failure is ignored (used for clean-up only).
 void RemoveFileQuietly(const std::string& path) noexcept;
+
+// For tests only: told of every change made through this unit, in order:
+// a write (with its offset and length) or a size change before it is made, a
+// flush to disk after it is done, a replacement (`path` is the name replaced)
+// before it is made. nullptr stops the recording.
+enum class FileChange { Write, SetSize, Flush, Replace };
+using FileChangeRecorder = void (*)(FileChange change, const std::string& path, std::int64_t offset,
+                                    std::size_t length);
+void SetFileChangeRecorderForTesting(FileChangeRecorder recorder);
 
 }  // namespace tagvale::id3

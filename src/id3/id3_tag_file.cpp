@@ -76,6 +76,13 @@ std::uint32_t ExistingTagSize(ID3File& file) {
   return SyncSafe(header + 6) + kHeaderSize;
 }
 
+std::vector<std::uint8_t> ReadTagArea(ID3File& file, std::uint32_t size) {
+  std::vector<std::uint8_t> area(size);
+  file.Seek(0);
+  file.ReadExact(area.data(), area.size());
+  return area;
+}
+
 std::uint32_t PaddingFor(std::uint32_t oldSize, std::uint32_t newSize) {
   assert(oldSize <= newSize);
   // 64 bits: the growth steps pass 2^32 for the largest tags.

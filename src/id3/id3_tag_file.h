@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "id3/id3_file.h"
 #include "id3/id3_types.h"
@@ -15,6 +16,9 @@ namespace tagvale::id3 {
 // counted): the sync-safe size of an "ID3" header plus 10, else 0. Reads the
 // first 10 bytes.
 std::uint32_t ExistingTagSize(ID3File& file);
+
+// The first `size` bytes of `file`: the tag area ExistingTagSize measured.
+std::vector<std::uint8_t> ReadTagArea(ID3File& file, std::uint32_t size);
 
 // Padding for a tag of `newSize` bytes replacing an area of `oldSize` bytes
 // it does not fit in: the grown area ends on a 2048-byte boundary and holds

@@ -200,7 +200,11 @@ TEST(ID3ControllerReadTest, ProbeTagVersionOnShortFiles) {
 }
 
 TEST(ID3ControllerReadTest, ReadVersionPolicyConvertsOnOpen) {
-  TaggedFile file(Tag(3, 0, Frame23("TYER", B("\0" "2004")) + Frame23("TIT2", B("\0T")), 50) +
+  TaggedFile file(Tag(3, 0,
+                      Frame23("TYER", B("\0"
+                                        "2004")) +
+                          Frame23("TIT2", B("\0T")),
+                      50) +
                   Audio());
   file.controller.SetReadVersionPolicy(vp2_4);
   file.Open();
@@ -225,7 +229,8 @@ TEST(ID3ControllerWriteTest, FileWithoutTagGetsAlignedAreaWithPadding) {
 }
 
 TEST(ID3ControllerWriteTest, SmallerTagIsRewrittenInPlace) {
-  Bytes frames = Frame23("TIT2", B("\0") + Bytes(2000, 'a')) + Frame23("TALB", B("\0") + Bytes(1500, 'b'));
+  Bytes frames =
+      Frame23("TIT2", B("\0") + Bytes(2000, 'a')) + Frame23("TALB", B("\0") + Bytes(1500, 'b'));
   Bytes tag = Tag(3, 0, frames, 4096 - 10 - static_cast<std::uint32_t>(frames.size()));
   ASSERT_EQ(tag.size(), 4096u);
   TaggedFile file(tag + Audio());
@@ -253,7 +258,8 @@ TEST(ID3ControllerWriteTest, ExactFitCountsAsGrowing) {
 
 TEST(ID3ControllerWriteTest, GrowingFrom1000To1500GivesA4096ByteArea) {
   Bytes frames = Frame23("TIT2", B("\0") + Bytes(900, 'a'));
-  TaggedFile file(Tag(3, 0, frames, 1000 - 10 - static_cast<std::uint32_t>(frames.size())) + Audio());
+  TaggedFile file(Tag(3, 0, frames, 1000 - 10 - static_cast<std::uint32_t>(frames.size())) +
+                  Audio());
   file.Open();
   SetTitle(file, std::string(1479, 'b'));  // 10 + 10 + 1480 = 1500
   file.controller.SaveTag();
@@ -286,6 +292,89 @@ TEST(ID3ControllerWriteTest, UnchangedTagIsNotWrittenAgain) {
   EXPECT_EQ(std::filesystem::last_write_time(file.Path()), time);
 }
 
+// --- what a save is about to change ---
+
+// Keeps what it is told, as owned bytes.
+struct SeenChange {
+  std::string path;
+  Bytes oldArea;
+  std::int64_t fileSize;
+  std::filesystem::file_time_type modificationTime;
+  Bytes newArea;
+  bool operator==(const SeenChange&) const = default;
+};
+
+class RecordingObserver : public TagWriteObserver {
+ public:
+  void BeforeTagWrite(const TagAreaChange& change) override {
+    seen.push_back({std::string(change.path), Bytes(change.oldArea.begin(), change.oldArea.end()),
+                    change.fileSize, change.modificationTime,
+                    Bytes(change.newArea.begin(), change.newArea.end())});
+    if (refuse) throw std::runtime_error("refused");
+  }
+  std::vector<SeenChange> seen;
+  bool refuse = false;
+};
+
+TEST(ID3ControllerObserverTest, PreviewAndSaveTellTheOldAndNewAreaOnlyWhenTheFileChanges) {
+  const Bytes padded = Tag(3, 0, Frame23("TIT2", B("\0T")), 100);
+  const Bytes full = Tag(4, 0, Frame24("TIT2", B("\0T")));
+  struct Case {
+    const char* what;
+    Bytes area;
+    std::string title;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"in place", padded, "New", true},
+      {"growing", full, std::string(300, 'x'), true},
+      {"new tag", {}, "New", true},
+      {"unchanged", padded, "T", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaggedFile file(c.area + Audio());
+    const Bytes before = file.FileBytes();
+    const auto time = std::filesystem::last_write_time(file.Path());
+    file.Open();
+    SetTitle(file, c.title);
+
+    RecordingObserver observer;
+    file.controller.PreviewSave(observer);
+    EXPECT_EQ(file.FileBytes(), before);
+    EXPECT_EQ(std::filesystem::last_write_time(file.Path()), time);
+    file.controller.SetWriteObserver(&observer);
+    file.controller.SaveTag();
+
+    if (!c.changes) {
+      EXPECT_TRUE(observer.seen.empty());
+      continue;
+    }
+    ASSERT_EQ(observer.seen.size(), 2u);
+    EXPECT_EQ(observer.seen[0], observer.seen[1]);  // the preview told what the save did
+    const SeenChange& change = observer.seen[1];
+    const Bytes after = file.FileBytes();
+    EXPECT_EQ(change.path, file.Path().string());
+    EXPECT_EQ(change.oldArea, c.area);
+    EXPECT_EQ(change.fileSize, static_cast<std::int64_t>(before.size()));
+    EXPECT_EQ(change.modificationTime, time);
+    EXPECT_EQ(change.newArea, Slice(after, 0, change.newArea.size()));
+    EXPECT_EQ(Tail(after, change.newArea.size()), Audio());
+  }
+}
+
+TEST(ID3ControllerObserverTest, AnObserverThatThrowsStopsTheSaveBeforeAnyWrite) {
+  TaggedFile file(Tag(3, 0, Frame23("TIT2", B("\0T")), 100) + Audio());
+  const Bytes before = file.FileBytes();
+  file.Open();
+  SetTitle(file, "New");
+  RecordingObserver observer;
+  observer.refuse = true;
+  file.controller.SetWriteObserver(&observer);
+  EXPECT_THROW(file.controller.SaveTag(), std::runtime_error);
+  EXPECT_EQ(file.FileBytes(), before);
+}
+
 // --- unsynchronisation ---
 
 TEST(ID3ControllerUnsynchronisationTest, Version23WholeTagBothWays) {
@@ -304,14 +393,17 @@ TEST(ID3ControllerUnsynchronisationTest, Version23WholeTagBothWays) {
   Bytes written = file.FileBytes();
   EXPECT_EQ(written[5], 0x80);
   EXPECT_EQ(Slice(written, 10, 22),
-            B("PRIV\0\0\0\x08\0\0\xFF\x00\x00\xFF\x00\xE0\xFF\x00\x20\xFF\x1F" "T"));
+            B("PRIV\0\0\0\x08\0\0\xFF\x00\x00\xFF\x00\xE0\xFF\x00\x20\xFF\x1F"
+              "T"));
   file.Reopen();
   EXPECT_EQ(file.FrameAt<ID3SkipFrame>(0)->Data(), Bytes(data, data + sizeof data));
 }
 
 TEST(ID3ControllerUnsynchronisationTest, Version24FrameFlagIsKept) {
   // TIT2 "Hi" in UTF-16 whose mark FF FE is stored as FF 00 FE.
-  Bytes body = B("\x01\xFF\x00\xFE" "H\0i\0");
+  Bytes body =
+      B("\x01\xFF\x00\xFE"
+        "H\0i\0");
   TaggedFile file(Tag(4, 0, Frame24("TIT2", body, 0, 0x02), 30) + Audio());
   file.Open();
   ASSERT_EQ(file.controller.FrameCount(), 1);
@@ -321,8 +413,8 @@ TEST(ID3ControllerUnsynchronisationTest, Version24FrameFlagIsKept) {
   Bytes written = file.FileBytes();
   EXPECT_EQ(written[5], 0x00);  // the header flag only when every frame is
   // Flags 0x03 (unsynchronisation, data length indicator), indicator 9, 10 bytes stored.
-  EXPECT_EQ(Slice(written, 10, 24),
-            B("TIT2\0\0\0\x0E\0\x03\0\0\0\x09\x01\xFF\x00\xFE" "H\0i\0!\0"));
+  EXPECT_EQ(Slice(written, 10, 24), B("TIT2\0\0\0\x0E\0\x03\0\0\0\x09\x01\xFF\x00\xFE"
+                                      "H\0i\0!\0"));
   file.Reopen();
   EXPECT_EQ(file.FrameAt<ID3TextFrame>(0)->TextW(), u"Hi!");
 }
@@ -385,7 +477,8 @@ TEST(ID3ControllerFaultTest, ExtendedHeaderFieldsAreTrueForVersion23) {
   Bytes written = file.FileBytes();
   EXPECT_EQ(written[5], 0x40);
   Bytes newFrames = Frame23("TIT2", B("\0U"));
-  std::uint32_t padding = SyncSafeAt(written, 6) - 14 - static_cast<std::uint32_t>(newFrames.size());
+  std::uint32_t padding =
+      SyncSafeAt(written, 6) - 14 - static_cast<std::uint32_t>(newFrames.size());
   ID3Crc32 crc;
   crc.Update(newFrames.data(), newFrames.size());
   EXPECT_EQ(Slice(written, 10, 14), B("\0\0\0\x0A\x80\0") + BE32(padding) + BE32(crc.Value()));
@@ -406,12 +499,12 @@ TEST(ID3ControllerFaultTest, ExtendedHeaderCrcOfVersion24CoversThePadding) {
   ID3Crc32 crc;
   crc.Update(after.data(), after.size());
   std::uint32_t value = crc.Value();
-  Bytes expected = B("\0\0\0\x0C\x01\x20\x05") +
-                   Bytes{static_cast<std::uint8_t>((value >> 28) & 0x7F),
-                         static_cast<std::uint8_t>((value >> 21) & 0x7F),
-                         static_cast<std::uint8_t>((value >> 14) & 0x7F),
-                         static_cast<std::uint8_t>((value >> 7) & 0x7F),
-                         static_cast<std::uint8_t>(value & 0x7F)};
+  Bytes expected =
+      B("\0\0\0\x0C\x01\x20\x05") + Bytes{static_cast<std::uint8_t>((value >> 28) & 0x7F),
+                                          static_cast<std::uint8_t>((value >> 21) & 0x7F),
+                                          static_cast<std::uint8_t>((value >> 14) & 0x7F),
+                                          static_cast<std::uint8_t>((value >> 7) & 0x7F),
+                                          static_cast<std::uint8_t>(value & 0x7F)};
   EXPECT_EQ(Slice(written, 10, 12), expected);
 }
 
@@ -443,8 +536,14 @@ TEST(ID3ControllerFaultTest, PlainVersion24FrameSizesAreReadAndWrittenSyncSafe) 
 }
 
 TEST(ID3ControllerFaultTest, CompressedFramesAreKeptWhileTheVersionStays) {
-  Bytes compressed = Frame23("TIT2", B("\0\0\0\x20" "zlib-data"), 0, 0x80);
-  Bytes encrypted = Frame23("TALB", B("\x81" "secret"), 0, 0x40);
+  Bytes compressed = Frame23("TIT2",
+                             B("\0\0\0\x20"
+                               "zlib-data"),
+                             0, 0x80);
+  Bytes encrypted = Frame23("TALB",
+                            B("\x81"
+                              "secret"),
+                            0, 0x40);
   TaggedFile file(Tag(3, 0, compressed + encrypted + Frame23("TPE2", B("\0B")), 50) + Audio());
   file.Open();
   ASSERT_EQ(file.controller.FrameCount(), 3);
@@ -465,7 +564,10 @@ TEST(ID3ControllerFaultTest, CompressedFramesAreKeptWhileTheVersionStays) {
 }
 
 TEST(ID3ControllerFaultTest, ChangingARawFrameWritesItAnew) {
-  Bytes compressed = Frame23("TIT2", B("\0\0\0\x20" "zlib-data"), 0, 0x80);
+  Bytes compressed = Frame23("TIT2",
+                             B("\0\0\0\x20"
+                               "zlib-data"),
+                             0, 0x80);
   TaggedFile file(Tag(3, 0, compressed, 50) + Audio());
   file.Open();
   SetTitle(file, "Plain");
