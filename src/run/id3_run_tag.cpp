@@ -36,6 +36,11 @@ class Id3RunTag : public RunTag {
   int FrameCount() const override { return tag_.FrameCount(); }
   void SaveTag() override { tag_.SaveTag(); }
 
+  void PreviewSave(id3::TagWriteObserver& observer) override { tag_.PreviewSave(observer); }
+  void SetWriteObserver(id3::TagWriteObserver* observer) override {
+    tag_.SetWriteObserver(observer);
+  }
+
  private:
   id3::ID3Tag tag_;
 };

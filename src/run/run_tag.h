@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
+
+#include "id3/id3_tag_write_observer.h"
 
 namespace tagvale {
 
@@ -25,6 +29,13 @@ class RunTag {
   virtual void PurgeEmptyFrames() = 0;
   virtual int FrameCount() const = 0;
   virtual void SaveTag() = 0;
+
+  // Tells `observer` what a save would change, writing nothing.
+  virtual void PreviewSave(id3::TagWriteObserver& observer) = 0;
+  // Tells `observer` before each save changes the file; nullptr: nobody.
+  virtual void SetWriteObserver(id3::TagWriteObserver* observer) = 0;
 };
+
+using RunTagFactory = std::function<std::unique_ptr<RunTag>()>;
 
 }  // namespace tagvale

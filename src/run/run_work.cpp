@@ -1,6 +1,7 @@
 #include "run/run_work.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <chrono>
 #include <stdexcept>
 
@@ -18,10 +19,24 @@ namespace {
 // per file would wake the owning thread thousands of times a second.
 constexpr std::chrono::milliseconds kProgressInterval{100};
 
+// With an undo journal the files are tagged in groups: each group's entries
+// are flushed once before its files are written. A group holds at most this
+// many files (each with its tag in memory) and this many journal bytes.
+constexpr std::size_t kGroupFiles = 64;
+constexpr std::size_t kGroupJournalBytes = std::size_t{8} << 20;
+
 }  // namespace
 
-RunWork::RunWork(CollectionSource collections, RunTag& tag, Listener listener)
-    : source_(std::move(collections)), tag_(tag), listener_(std::move(listener)) {}
+RunWork::RunWork(CollectionSource collections, RunTagFactory tags, Listener listener,
+                 UndoJournalOptions undo)
+    : source_(std::move(collections)),
+      tagFactory_(std::move(tags)),
+      listener_(std::move(listener)) {
+  if (!undo.path.isEmpty()) {
+    journal_ = std::make_unique<UndoJournal>(undo.path, undo.limitBytes,
+                                             [this](const QString& warning) { Warn(warning); });
+  }
+}
 
 void RunWork::Execute() {
   try {
@@ -75,8 +90,18 @@ void RunWork::TagFiles() {
   const std::vector<ScanRecord>& records = workList_.Records();
   const int total = static_cast<int>(records.size());
   std::chrono::steady_clock::time_point lastProgress;
-  for (int done = 1; done <= total; ++done) {
-    TagFile(records[done - 1]);
+  for (std::size_t next = 0; next < records.size();) {
+    try {
+      next = PrepareGroup(records, next);
+    } catch (...) {
+      // The files before the failing one are written, as when tagging one by one.
+      const QString failedFile = currentFile_;
+      SaveGroup();
+      currentFile_ = failedFile;
+      throw;
+    }
+    SaveGroup();
+    const int done = static_cast<int>(next);
     const auto now = std::chrono::steady_clock::now();
     if (listener_.progress && (done == total || now - lastProgress >= kProgressInterval)) {
       listener_.progress(done, total);
@@ -86,7 +111,27 @@ void RunWork::TagFiles() {
   currentFile_.clear();
 }
 
-void RunWork::TagFile(const ScanRecord& record) {
+std::size_t RunWork::PrepareGroup(const std::vector<ScanRecord>& records, std::size_t next) {
+  QSet<QString> paths;
+  for (; next < records.size() && GroupHasRoom(); ++next) {
+    const ScanRecord& record = records[next];
+    // A file tagged again (two collections on its folder) is read after the
+    // first save has been written.
+    if (paths.contains(record.Path())) break;
+    RunTag& tag = PooledTag(group_.size());
+    if (!PrepareFile(record, tag)) continue;
+    group_.push_back({&record, &tag, RulesFor(record.PodcastName).PrefixMP3TitleWithDate});
+    paths.insert(record.Path());
+  }
+  return next;
+}
+
+bool RunWork::GroupHasRoom() const {
+  if (!journal_) return group_.empty();
+  return group_.size() < kGroupFiles && journal_->WaitingBytes() < kGroupJournalBytes;
+}
+
+bool RunWork::PrepareFile(const ScanRecord& record, RunTag& tag) {
   const QString path = record.Path();
   currentFile_ = path;
   const PodcastRecord& rules = RulesFor(record.PodcastName);
@@ -95,39 +140,55 @@ void RunWork::TagFile(const ScanRecord& record) {
     const QDateTime modified = QFileInfo(path).lastModified();
     if (modified.isValid()) dateText_ = FormatDateStamp(modified, localZone_);
   }
-  tag_.OpenTag(path);
-  ApplyRules(rules, record);
-  tag_.PurgeEmptyFrames();
-  if (!ShouldWrite(path)) return;
+  tag.OpenTag(path);
+  ApplyRules(rules, record, tag);
+  tag.PurgeEmptyFrames();
+  if (!ShouldWrite(path, tag)) return false;
+  if (journal_) tag.PreviewSave(journal_->Planner());
+  return true;
+}
 
-  if (rules.PrefixMP3TitleWithDate) {
-    // Writing changes the file's time; the next run must prefix the same date.
-    const KeptModificationTime kept(path);
-    tag_.SaveTag();
-    kept.Restore();
-  } else {
-    tag_.SaveTag();
+void RunWork::SaveGroup() {
+  if (journal_) journal_->Flush();
+  for (const PendingSave& save : group_) {
+    currentFile_ = save.record->Path();
+    if (save.keepTime) {
+      // Writing changes the file's time; the next run must prefix the same date.
+      const KeptModificationTime kept(currentFile_);
+      save.tag->SaveTag();
+      kept.Restore();
+    } else {
+      save.tag->SaveTag();
+    }
   }
+  group_.clear();
 }
 
-void RunWork::ApplyRules(const PodcastRecord& rules, const ScanRecord& record) {
-  if (rules.OverrideMP3Album) tag_.SetAlbum(rules.MP3AlbumReplacement);
-  if (rules.OverrideMP3Artist) tag_.SetFirstLeadArtist(rules.MP3ArtistReplacement);
-  if (rules.ResortTrackNo) tag_.SetTrackNum(QString::number(record.TrackNumber()));
-  if (rules.OverrideMP3Title) tag_.SetTitle(record.TitleKey);
-  if (rules.PrefixMP3TitleWithDate) tag_.SetTitle(dateText_ + record.TitleKey);
+RunTag& RunWork::PooledTag(std::size_t index) {
+  while (tags_.size() <= index) {
+    tags_.push_back(tagFactory_());
+    tags_.back()->SetWriteObserver(journal_.get());
+  }
+  return *tags_[index];
 }
 
-bool RunWork::ShouldWrite(const QString& path) {
-  if (tag_.HadTag()) return true;
-  if (tag_.FrameCount() == 0) return false;
+void RunWork::ApplyRules(const PodcastRecord& rules, const ScanRecord& record, RunTag& tag) {
+  if (rules.OverrideMP3Album) tag.SetAlbum(rules.MP3AlbumReplacement);
+  if (rules.OverrideMP3Artist) tag.SetFirstLeadArtist(rules.MP3ArtistReplacement);
+  if (rules.ResortTrackNo) tag.SetTrackNum(QString::number(record.TrackNumber()));
+  if (rules.OverrideMP3Title) tag.SetTitle(record.TitleKey);
+  if (rules.PrefixMP3TitleWithDate) tag.SetTitle(dateText_ + record.TitleKey);
+}
+
+bool RunWork::ShouldWrite(const QString& path, const RunTag& tag) {
+  if (tag.HadTag()) return true;
+  if (tag.FrameCount() == 0) return false;
   // A new tag would go in front of the file: only MPEG audio may get one.
   const QString container = ForeignContainerName(path);
   if (container.isEmpty()) return true;
   const QString warning =
       QStringLiteral("%1: left untouched, it is a %2 file, not MPEG audio").arg(path, container);
-  report_.Warnings.append(warning);
-  if (listener_.warning) listener_.warning(warning);
+  Warn(warning);
   return false;
 }
 
@@ -136,6 +197,11 @@ const PodcastRecord& RunWork::RulesFor(const QString& collectionName) const {
   if (rules == nullptr) throw std::runtime_error("no collection of this name");
   if (!rules->SettingError.isEmpty()) throw std::runtime_error(rules->SettingError.toStdString());
   return *rules;
+}
+
+void RunWork::Warn(const QString& warning) {
+  report_.Warnings.append(warning);
+  if (listener_.warning) listener_.warning(warning);
 }
 
 }  // namespace tagvale

@@ -6,11 +6,14 @@
 #include <QHash>
 #include <QString>
 #include <QTimeZone>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "run/run_report.h"
 #include "run/run_tag.h"
+#include "run/undo_journal.h"
 #include "run/work_list.h"
 #include "settings/podcast_record.h"
 
@@ -19,7 +22,8 @@ namespace tagvale {
 class RunWork {
  public:
   struct Listener {
-    // Told after the first file, then at most every 100 ms, and after the last.
+    // Told after the first group of files, then at most every 100 ms, and
+    // after the last.
     std::function<void(int done, int total)> progress;
     std::function<void(const QString& warning)> warning;
   };
@@ -28,7 +32,8 @@ class RunWork {
   // the settings the whole run works from.
   using CollectionSource = std::function<std::vector<PodcastRecord>()>;
 
-  RunWork(CollectionSource collections, RunTag& tag, Listener listener = {});
+  RunWork(CollectionSource collections, RunTagFactory tags, Listener listener = {},
+          UndoJournalOptions undo = {});
   RunWork(const RunWork&) = delete;
   RunWork& operator=(const RunWork&) = delete;
 
@@ -39,21 +44,41 @@ class RunWork {
   const RunReport& Report() const { return report_; }
 
  private:
+  // A file whose tag is to be saved, read and changed by the rules.
+  struct PendingSave {
+    const ScanRecord* record;
+    RunTag* tag;
+    bool keepTime;  // the date prefix: the file keeps its modification time
+  };
+
   void ReadCollections();
   void Scan();
   void NumberTracks();
   void TagFiles();
-  void TagFile(const ScanRecord& record);
-  void ApplyRules(const PodcastRecord& rules, const ScanRecord& record);
-  bool ShouldWrite(const QString& path);
+  // Opens and changes the files from `next` on until the group is full;
+  // returns the position after the last file taken.
+  std::size_t PrepareGroup(const std::vector<ScanRecord>& records, std::size_t next);
+  // Whether the file's changed tag is to be saved.
+  bool PrepareFile(const ScanRecord& record, RunTag& tag);
+  bool GroupHasRoom() const;
+  // Flushes the journal of the group, then saves each of its files.
+  void SaveGroup();
+  RunTag& PooledTag(std::size_t index);
+  void ApplyRules(const PodcastRecord& rules, const ScanRecord& record, RunTag& tag);
+  bool ShouldWrite(const QString& path, const RunTag& tag);
   const PodcastRecord& RulesFor(const QString& collectionName) const;
+  void Warn(const QString& warning);
 
   CollectionSource source_;
   std::vector<PodcastRecord> collections_;
   // Each name's rules: those of the last collection carrying it.
   QHash<QString, const PodcastRecord*> rulesByName_;
-  RunTag& tag_;
+  RunTagFactory tagFactory_;
+  // One tag per file of a group; reused by the next group.
+  std::vector<std::unique_ptr<RunTag>> tags_;
+  std::vector<PendingSave> group_;
   Listener listener_;
+  std::unique_ptr<UndoJournal> journal_;
   WorkList workList_;
   QTimeZone localZone_;  // taken once per run for the date stamps
   QString dateText_;     // the last date stamp taken for a dated collection

@@ -1,6 +1,10 @@
 #include "run/tag_update_run.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "run/run_work.h"
+#include "run/undo_journal_format.h"
 
 namespace tagvale {
 
@@ -28,12 +32,14 @@ TagUpdateRun::StartResult TagUpdateRun::Start() {
   runTimer_->Start();
   emit Started();
 
-  tag_ = tags_();
   RunWork::Listener listener{
       [this](int done, int total) { emit ProgressChanged(done, total); },
       [this](const QString& warning) { emit WarningRaised(warning); },
   };
-  work_ = std::make_unique<RunWork>(collections_, *tag_, std::move(listener));
+  const QString journalPath =
+      QFileInfo(lock_.fileName()).dir().filePath(QString::fromLatin1(kUndoJournalFileName));
+  work_ = std::make_unique<RunWork>(collections_, tags_, std::move(listener),
+                                    UndoJournalOptions{journalPath});
   worker_ = std::thread([this] {
     work_->Execute();
     // The finish step runs on the owning thread once this one is done.
@@ -50,7 +56,6 @@ void TagUpdateRun::FinishStep() {
   lastReport_ = work_->Report();
   lastReport_.ElapsedText = runTimer_->ElapsedText();
   work_.reset();
-  tag_.reset();
   runTimer_.reset();
 
   emit Finished(lastReport_);

@@ -1,7 +1,7 @@
 // The tag update run: the start step on the owning thread, the work on a
 // worker thread, and the finish step back on the owning thread. One run at a
 // time, also across processes: a lock file in the data folder is held while
-// a run goes on.
+// a run goes on. Beside the lock file the run keeps its undo journal.
 #pragma once
 
 #include <QLockFile>
@@ -30,8 +30,8 @@ class TagUpdateRun : public QObject {
  public:
   // Called once per run, on the worker.
   using CollectionSource = RunWork::CollectionSource;
-  // The tag component a run works with; one per run.
-  using TagFactory = std::function<std::unique_ptr<RunTag>()>;
+  // Makes the tag components a run works with.
+  using TagFactory = RunTagFactory;
 
   enum class StartResult { Started, Busy, LockedElsewhere };
 
@@ -69,7 +69,6 @@ class TagUpdateRun : public QObject {
   bool running_ = false;
   // Each run gets its own stopwatch, so the elapsed text is that run's alone.
   std::unique_ptr<Stopwatch> runTimer_;
-  std::unique_ptr<RunTag> tag_;
   std::unique_ptr<RunWork> work_;
   std::thread worker_;
   RunReport lastReport_;

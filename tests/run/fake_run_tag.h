@@ -61,6 +61,9 @@ class FakeRunTag : public RunTag {
       throw std::runtime_error("cannot write the file");
     }
   }
+  // The fake has no tag bytes to show.
+  void PreviewSave(id3::TagWriteObserver&) override {}
+  void SetWriteObserver(id3::TagWriteObserver*) override {}
 
  private:
   FakeTagFiles& files_;

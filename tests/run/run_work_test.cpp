@@ -17,8 +17,8 @@ using test::Rules;
 class RunWorkTest : public testing::Test {
  protected:
   RunReport Run(std::vector<PodcastRecord> collections) {
-    test::FakeRunTag tag(files_);
-    RunWork work([&] { return collections; }, tag,
+    RunWork work([&] { return collections; },
+                 [this] { return std::make_unique<test::FakeRunTag>(files_); },
                  {[this](int done, int total) {
                     progress_.append({done, total});
                   },

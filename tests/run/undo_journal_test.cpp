@@ -1,0 +1,227 @@
+// The undo journal a run writes: each group's entries are on disk before any
+// file of the group changes (shown by recording the file-system calls, since
+// a killed process loses nothing the kernel holds), a save that differs from
+// its preview is journalled again first, and when the journal is full or
+// cannot be written the run goes on and says so.
+#include "run/undo_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <map>
+#include <mutex>
+
+#include "../base/scoped_locale.h"
+#include "id3/id3_file.h"
+#include "run/id3_run_tag.h"
+#include "run/run_work.h"
+#include "run_fixture.h"
+#include "tagged_mp3_maker.h"
+
+namespace tagvale {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+
+struct FileCall {
+  id3::FileChange change;
+  std::string path;
+  std::int64_t offset;
+  std::size_t length;
+};
+
+std::mutex callsMutex;
+std::vector<FileCall> calls;
+
+void RecordCall(id3::FileChange change, const std::string& path, std::int64_t offset,
+                std::size_t length) {
+  const std::lock_guard lock(callsMutex);
+  calls.push_back({change, path, offset, length});
+}
+
+// Records the file-system calls made through the engine while it lives.
+class CallRecording {
+ public:
+  CallRecording() {
+    calls.clear();
+    id3::SetFileChangeRecorderForTesting(&RecordCall);
+  }
+  ~CallRecording() { id3::SetFileChangeRecorderForTesting(nullptr); }
+  CallRecording(const CallRecording&) = delete;
+  CallRecording& operator=(const CallRecording&) = delete;
+};
+
+class UndoJournalTest : public testing::Test {
+ protected:
+  fs::path JournalPath() const { return dir_ / "data" / kUndoJournalFileName; }
+
+  fs::path Mp3(const std::string& name, int version, std::size_t padding) {
+    fs::create_directories(dir_ / "show");
+    const fs::path path = dir_ / "show" / name;
+    corpus::WriteMp3File(
+        path, version == 0 ? Bytes{} : corpus::MakeTag(version, {{"TALB", "Old"}}, padding), 2000);
+    return path;
+  }
+
+  RunReport Run(std::int64_t limit = kUndoJournalLimit) {
+    fs::create_directories(dir_ / "data");
+    const std::vector<PodcastRecord> collections{
+        test::Collection("Show", dir_ / "show", {.album = true})};
+    RunWork work([&] { return collections; }, MakeId3RunTag, {},
+                 {test::QPath(JournalPath()), limit});
+    work.Execute();
+    return work.Report();
+  }
+
+  UndoJournalContents ReadJournal() {
+    journalBytes_ = test::ReadFileBytes(JournalPath());
+    return ParseUndoJournal(journalBytes_);
+  }
+
+  test::ScopedLocale locale_{test::EnglishLocale()};
+  test::TempDir dir_;
+  Bytes journalBytes_;
+};
+
+TEST_F(UndoJournalTest, EachGroupIsOnDiskBeforeAnyOfItsFilesChanges) {
+  // More files than one group holds; tags that grow, change in place, or are new.
+  constexpr int kFiles = 70;
+  for (int i = 0; i < kFiles; ++i) {
+    Mp3("file " + std::to_string(1000 + i) + ".mp3", i % 3 == 0 ? 0 : i % 3 + 2,
+        i % 3 == 2 ? 600 : 0);
+  }
+  const CallRecording recording;
+  const RunReport report = Run();
+  ASSERT_TRUE(report.Error.isEmpty()) << report.Error.toStdString();
+  const UndoJournalContents journal = ReadJournal();
+  ASSERT_EQ(journal.entries.size(), std::size_t{kFiles});
+
+  // The journal is first written under a temporary name in the data folder,
+  // then renamed; both are the journal here.
+  const fs::path dataFolder = dir_ / "data";
+  const auto isJournal = [&](const FileCall& call) {
+    const fs::path path(call.path);
+    return path == JournalPath() ||
+           (path.parent_path() == dataFolder && path.filename().string().starts_with(".tagvale-"));
+  };
+  std::size_t named = calls.size();
+  std::size_t folderFlushed = calls.size();
+  int journalFlushes = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].change == id3::FileChange::Replace && calls[i].path == JournalPath().string()) {
+      named = std::min(named, i);
+    }
+    if (calls[i].change == id3::FileChange::Flush && fs::path(calls[i].path) == dataFolder) {
+      folderFlushed = std::min(folderFlushed, i);
+    }
+    if (calls[i].change == id3::FileChange::Flush && isJournal(calls[i])) ++journalFlushes;
+  }
+  for (const UndoEntry& entry : journal.entries) {
+    SCOPED_TRACE(entry.path);
+    // The entry's record ends with its new area and the CRC.
+    const std::int64_t entryEnd =
+        entry.newArea.data() + entry.newArea.size() + 4 - journalBytes_.data();
+    std::size_t written = calls.size();
+    std::size_t flushed = calls.size();
+    std::size_t changed = calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      const FileCall& call = calls[i];
+      if (written == calls.size() && call.change == id3::FileChange::Write && isJournal(call) &&
+          call.offset + static_cast<std::int64_t>(call.length) >= entryEnd) {
+        written = i;
+      } else if (written < i && flushed == calls.size() && call.change == id3::FileChange::Flush &&
+                 isJournal(call)) {
+        flushed = i;
+      } else if (call.path == entry.path && call.change != id3::FileChange::Flush) {
+        changed = std::min(changed, i);
+      }
+    }
+    ASSERT_LT(changed, calls.size()) << "the file was not written";
+    EXPECT_LT(written, flushed);
+    EXPECT_LT(flushed, changed);
+    EXPECT_LT(named, changed);
+    EXPECT_LT(folderFlushed, changed);
+  }
+  // One flush per group of 64 files, not one per file.
+  EXPECT_EQ(journalFlushes, (kFiles + 63) / 64);
+}
+
+TEST_F(UndoJournalTest, ASaveThatDiffersFromItsPreviewIsJournalledAgainBeforeItWrites) {
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  QStringList warnings;
+  UndoJournal journal(test::QPath(JournalPath()), kUndoJournalLimit,
+                      [&](const QString& warning) { warnings << warning; });
+  const Bytes old(50, 'o'), planned(60, 'p'), changedOld(55, 'c'), actual(65, 'a');
+  const auto time = fs::file_time_type::clock::now();
+  const std::string first = (dir_ / "show" / "a.mp3").string();
+  const std::string second = (dir_ / "show" / "b.mp3").string();
+  journal.Planner().BeforeTagWrite({first, old, 1000, time, planned});
+  journal.Planner().BeforeTagWrite({second, old, 1000, time, planned});
+
+  const CallRecording recording;
+  journal.Flush();
+  const std::size_t afterFlush = calls.size();
+  journal.BeforeTagWrite({first, old, 1000, time, planned});  // as previewed: nothing to do
+  EXPECT_EQ(calls.size(), afterFlush);
+  journal.BeforeTagWrite({second, changedOld, 1005, time, actual});  // the file changed since
+  ASSERT_GT(calls.size(), afterFlush);
+  EXPECT_EQ(calls.back().change, id3::FileChange::Flush);
+
+  const UndoJournalContents contents = ReadJournal();
+  ASSERT_EQ(contents.entries.size(), 2u);
+  EXPECT_EQ(contents.entries[0].path, first);
+  EXPECT_EQ(contents.entries[1].path, second);
+  EXPECT_EQ(Bytes(contents.entries[1].oldArea.begin(), contents.entries[1].oldArea.end()),
+            changedOld);
+  EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST_F(UndoJournalTest, AFullJournalStopsWithAWarningAndTheRunGoesOn) {
+  const fs::path a = Mp3("a.mp3", 3, 0);
+  const fs::path b = Mp3("b.mp3", 3, 0);
+  const fs::path c = Mp3("c.mp3", 3, 0);
+  // Room for two entries of a grown tag (4096 bytes and the old 20), not three.
+  const RunReport report = Run(9000);
+  EXPECT_TRUE(report.Error.isEmpty()) << report.Error.toStdString();
+  ASSERT_EQ(report.Warnings.size(), 1);
+  EXPECT_EQ(report.Warnings[0], test::QPath(c) +
+                                    ": the undo journal is full (0 MiB); the run goes on without "
+                                    "undo from this file on");
+  for (const fs::path& file : {a, b, c})
+    EXPECT_EQ(corpus::ReadTagOf(file).frames[0].second, "New album");
+
+  const UndoJournalContents contents = ReadJournal();
+  ASSERT_EQ(contents.entries.size(), 2u);
+  EXPECT_EQ(contents.entries[1].path, b.string());
+  EXPECT_EQ(contents.limitReachedAt, c.string());
+}
+
+TEST_F(UndoJournalTest, ARunThatChangesNothingKeepsTheLastRunsJournal) {
+  Mp3("a.mp3", 4, 600);
+  ASSERT_TRUE(Run().Error.isEmpty());
+  const Bytes journal = test::ReadFileBytes(JournalPath());
+  ASSERT_EQ(ReadJournal().entries.size(), 1u);
+  ASSERT_TRUE(Run().Error.isEmpty());
+  EXPECT_EQ(test::ReadFileBytes(JournalPath()), journal);
+}
+
+TEST_F(UndoJournalTest, AJournalThatCannotBeWrittenIsNamedAndTheRunGoesOn) {
+  const fs::path file = Mp3("a.mp3", 4, 600);
+  const std::vector<PodcastRecord> collections{
+      test::Collection("Show", dir_ / "show", {.album = true})};
+  const fs::path missing = dir_ / "no such folder" / kUndoJournalFileName;
+  RunWork work([&] { return collections; }, MakeId3RunTag, {}, {test::QPath(missing)});
+  work.Execute();
+  EXPECT_TRUE(work.Report().Error.isEmpty());
+  ASSERT_EQ(work.Report().Warnings.size(), 1);
+  EXPECT_TRUE(work.Report().Warnings[0].startsWith("the undo journal " + test::QPath(missing) +
+                                                   " cannot be written ("))
+      << work.Report().Warnings[0].toStdString();
+  EXPECT_TRUE(work.Report().Warnings[0].endsWith("); the run goes on without undo"));
+  EXPECT_EQ(corpus::ReadTagOf(file).frames[0].second, "New album");
+}
+
+}  // namespace
+}  // namespace tagvale
