@@ -11,10 +11,22 @@ CommandLine Invalid(const QString& message) {
   return line;
 }
 
+// --dry-run and --json change --run-now.
+CommandLine WithRunOptions(CommandLine line, const QStringList& options) {
+  const bool runNow = line.action == CommandLine::Action::RunNow;
+  const bool dryRun = options.contains("--dry-run");
+  line.json = options.contains("--json");
+  if (dryRun && !runNow) return Invalid("--dry-run goes with --run-now");
+  if (line.json && !dryRun) return Invalid("--json goes with --run-now --dry-run");
+  if (dryRun) line.action = CommandLine::Action::DryRun;
+  return line;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   CommandLine line;
+  QStringList runOptions;
   if (arguments.value(1) == "tags") {
     line.action = CommandLine::Action::Tags;
     line.tagsArguments = arguments.mid(2);
@@ -34,6 +46,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       line.action = CommandLine::Action::RunNow;
       continue;
     }
+    if (argument == "--dry-run" || argument == "--json") {
+      runOptions << argument;
+      continue;
+    }
     if (argument == "--data-dir") {
       if (i + 1 >= arguments.size()) return Invalid("--data-dir needs a folder");
       line.dataDir = arguments[++i];
@@ -45,13 +61,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     return Invalid(QStringLiteral("unknown argument '%1' (see --help)").arg(argument));
   }
-  return line;
+  return WithRunOptions(line, runOptions);
 }
 
 QString UsageText() {
   return QStringLiteral(
       "Usage: tagvale [--data-dir DIR]\n"
-      "       tagvale --run-now [--data-dir DIR]\n"
+      "       tagvale --run-now [--dry-run [--json]] [--data-dir DIR]\n"
       "       tagvale tags show [--json] FILE...\n"
       "       tagvale tags set FILE... [--album T] [--artist T] [--title T] [--track T]\n"
       "                                [--text ID=T] [--remove ID]\n"
@@ -59,6 +75,8 @@ QString UsageText() {
       "\n"
       "  --run-now        run one tag update over all collections, print its\n"
       "                   report and exit (0 done, 1 on an error or nothing to run)\n"
+      "  --dry-run        with --run-now: print what the run would change, write\n"
+      "                   nothing (--json: as JSON)\n"
       "  --data-dir DIR   folder of the settings file and the activity file\n"
       "  --help           show this text\n"
       "  --version        show the program's version\n"

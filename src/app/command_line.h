@@ -7,10 +7,11 @@
 namespace tagvale {
 
 struct CommandLine {
-  enum class Action { StartTray, RunNow, ShowHelp, ShowVersion, Tags, Invalid };
+  enum class Action { StartTray, RunNow, DryRun, ShowHelp, ShowVersion, Tags, Invalid };
 
   Action action = Action::StartTray;
   QString dataDir;            // --data-dir, empty when not given
+  bool json = false;          // --json, for Action::DryRun
   QStringList tagsArguments;  // for Action::Tags: the arguments after "tags"
   QString error;              // one line for Action::Invalid
 };

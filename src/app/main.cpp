@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/dry_run_command.h"
 #include "app/run_now_command.h"
 #include "app/tags_command.h"
 #include "run/id3_run_tag.h"
@@ -31,6 +32,8 @@ int main(int argc, char* argv[]) {
       return 2;
     case tagvale::CommandLine::Action::RunNow:
       return tagvale::RunNowCommand(line.dataDir, tagvale::MakeId3RunTag);
+    case tagvale::CommandLine::Action::DryRun:
+      return tagvale::DryRunCommand(line.dataDir, line.json, tagvale::MakeId3RunTag);
     case tagvale::CommandLine::Action::StartTray:
       std::fputs("tagvale: the tray program is not available in this build yet\n", stderr);
       return 1;

@@ -5,17 +5,12 @@
 #include <QEventLoop>
 #include <cstdio>
 
+#include "app/run_settings.h"
 #include "base/data_folder.h"
-#include "settings/podcast_store.h"
-#include "settings/settings_document.h"
 
 namespace tagvale {
 
 namespace {
-
-void PrintLine(std::FILE* stream, const QString& text) {
-  std::fprintf(stream, "%s\n", text.toUtf8().constData());
-}
 
 // Rewrites one line on a terminal as the tagging goes on.
 class ProgressLine {
@@ -49,44 +44,33 @@ int ReportRun(const RunReport& report) {
 }  // namespace
 
 int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags) {
-  if (!DataFolder::Select(dataDir)) {
-    PrintLine(stderr, "tagvale: cannot create the data folder " + dataDir);
-    return 1;
-  }
-  SettingsDocument document(DataFolder::SettingsPath());
-  if (!document.OpenSettingsDocument()) {
-    PrintLine(stderr, document.OpenFailureMessage());
-    return 1;
-  }
-  PodcastStore store(document);
-  if (store.GetPodcastRecords().empty()) {
-    PrintLine(stderr, QStringLiteral("%1: %2").arg(kNoCollectionCaption, kNoCollectionText));
-    return 1;
-  }
-
-  TagUpdateRun run([&store] { return store.GetPodcastRecords(); }, std::move(tags),
-                   DataFolder::Path() + kRunLockFileName);
-  ProgressLine progress;
-  QEventLoop loop;
-  int exitCode = 1;
-  // The loop as context: the worker's signals are handled on this thread.
-  QObject::connect(&run, &TagUpdateRun::ProgressChanged, &loop,
-                   [&progress](int done, int total) { progress.Show(done, total); });
-  QObject::connect(&run, &TagUpdateRun::WarningRaised, &loop, [&progress](const QString& warning) {
-    progress.End();
-    PrintLine(stderr, "tagvale: " + warning);
+  return WithRunSettings(dataDir, [&tags](PodcastStore& store) {
+    TagUpdateRun run([&store] { return store.GetPodcastRecords(); }, std::move(tags),
+                     DataFolder::Path() + kRunLockFileName);
+    ProgressLine progress;
+    QEventLoop loop;
+    int exitCode = 1;
+    // The loop as context: the worker's signals are handled on this thread.
+    QObject::connect(&run, &TagUpdateRun::ProgressChanged, &loop,
+                     [&progress](int done, int total) { progress.Show(done, total); });
+    QObject::connect(&run, &TagUpdateRun::WarningRaised, &loop,
+                     [&progress](const QString& warning) {
+                       progress.End();
+                       PrintLine(stderr, "tagvale: " + warning);
+                     });
+    QObject::connect(&run, &TagUpdateRun::Finished, &loop, [&](const RunReport& report) {
+      progress.End();
+      exitCode = ReportRun(report);
+      loop.quit();
+    });
+    if (run.Start() != TagUpdateRun::StartResult::Started) {
+      PrintLine(stderr,
+                "tagvale: another run is going on in the data folder " + DataFolder::Path());
+      return 1;
+    }
+    loop.exec();
+    return exitCode;
   });
-  QObject::connect(&run, &TagUpdateRun::Finished, &loop, [&](const RunReport& report) {
-    progress.End();
-    exitCode = ReportRun(report);
-    loop.quit();
-  });
-  if (run.Start() != TagUpdateRun::StartResult::Started) {
-    PrintLine(stderr, "tagvale: another run is going on in the data folder " + DataFolder::Path());
-    return 1;
-  }
-  loop.exec();
-  return exitCode;
 }
 
 }  // namespace tagvale

@@ -33,12 +33,7 @@ QJsonObject ReportObject(const TagReport& report) {
   if (!report.error.isEmpty()) object.insert("error", report.error);
   if (report.hasTag) {
     QJsonArray frames;
-    for (const FrameReport& frame : report.frames) {
-      QJsonObject frameObject = FieldsObject(frame.fields);
-      frameObject.insert("id", frame.id);
-      frameObject.insert("kind", frame.kind);
-      frames.append(frameObject);
-    }
+    for (const FrameReport& frame : report.frames) frames.append(FrameJson(frame));
     object.insert(
         "tag", QJsonObject{{"version", report.version}, {"size", report.size}, {"frames", frames}});
   } else {
@@ -61,7 +56,7 @@ QString TagReportText(const TagReport& report) {
     text += "  no ID3v2 tag\n";
   }
   for (const FrameReport& frame : report.frames) {
-    text += "  " + frame.id + " (" + frame.kind + ") " + FieldsText(frame.fields) + "\n";
+    text += "  " + frame.id + " " + FrameText(frame) + "\n";
   }
   text += report.audio.empty() ? QStringLiteral("  no MPEG audio found\n")
                                : "  audio " + FieldsText(report.audio) + "\n";
@@ -72,6 +67,17 @@ QByteArray TagReportsJson(const std::vector<TagReport>& reports) {
   QJsonArray array;
   for (const TagReport& report : reports) array.append(ReportObject(report));
   return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+QString FrameText(const FrameReport& frame) {
+  return "(" + frame.kind + ") " + FieldsText(frame.fields);
+}
+
+QJsonObject FrameJson(const FrameReport& frame) {
+  QJsonObject object = FieldsObject(frame.fields);
+  object.insert("id", frame.id);
+  object.insert("kind", frame.kind);
+  return object;
 }
 
 }  // namespace tagvale

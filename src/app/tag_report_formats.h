@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <vector>
 
@@ -17,5 +18,10 @@ QString TagReportText(const TagReport& report);
 
 // One JSON array with one object per file, indented, ending in a newline.
 QByteArray TagReportsJson(const std::vector<TagReport>& reports);
+
+// A frame as the text form shows it after its identifier: "(text) text=\"Title\"".
+QString FrameText(const FrameReport& frame);
+// A frame as the JSON form shows it: "id", "kind" and its fields.
+QJsonObject FrameJson(const FrameReport& frame);
 
 }  // namespace tagvale

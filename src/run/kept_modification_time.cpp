@@ -12,7 +12,11 @@ KeptModificationTime::KeptModificationTime(const QString& path)
 }
 
 void KeptModificationTime::Restore() const {
-  if (time_) std::filesystem::last_write_time(path_, *time_);
+  if (!time_) return;
+  // A file left as it was is not touched at all (its change time stays too).
+  std::error_code error;
+  if (std::filesystem::last_write_time(path_, error) == *time_ && !error) return;
+  std::filesystem::last_write_time(path_, *time_);
 }
 
 }  // namespace tagvale

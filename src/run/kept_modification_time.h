@@ -12,8 +12,9 @@ class KeptModificationTime {
  public:
   // Remembers the time of `path` now (nothing when it cannot be read).
   explicit KeptModificationTime(const QString& path);
-  // Sets the remembered time again; throws std::filesystem::filesystem_error
-  // when the file is there but its time cannot be set.
+  // Sets the remembered time again when the file's time differs from it;
+  // throws std::filesystem::filesystem_error when the file is there but its
+  // time cannot be set.
   void Restore() const;
 
  private:

@@ -25,6 +25,10 @@ TEST(CommandLineTest, ParsesKnownArgumentsAndRejectsOthers) {
       {{"tagvale", "--run-now"}, Action::RunNow, ""},
       {{"tagvale", "--run-now", "--data-dir", "/tmp/z"}, Action::RunNow, "/tmp/z"},
       {{"tagvale", "--data-dir=/tmp/z", "--run-now"}, Action::RunNow, "/tmp/z"},
+      {{"tagvale", "--run-now", "--dry-run"}, Action::DryRun, ""},
+      {{"tagvale", "--dry-run", "--json", "--run-now"}, Action::DryRun, ""},
+      {{"tagvale", "--dry-run"}, Action::Invalid, ""},
+      {{"tagvale", "--run-now", "--json"}, Action::Invalid, ""},
       {{"tagvale", "--run-now", "--bogus"}, Action::Invalid, ""},
       {{"tagvale", "--data-dir"}, Action::Invalid, ""},
       {{"tagvale", "--bogus"}, Action::Invalid, ""},
@@ -34,6 +38,7 @@ TEST(CommandLineTest, ParsesKnownArgumentsAndRejectsOthers) {
     EXPECT_EQ(line.action, c.action) << c.arguments.join(' ').toStdString();
     EXPECT_EQ(line.dataDir, c.dataDir);
     EXPECT_EQ(line.error.isEmpty(), c.action != Action::Invalid);
+    EXPECT_EQ(line.json, c.arguments.contains("--json") && c.action == Action::DryRun);
   }
 }
 

@@ -1,0 +1,87 @@
+#include "run/dry_run_tags.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace tagvale {
+
+namespace {
+
+[[noreturn]] void RaiseFileError(const QFileDevice& file) {
+  throw std::runtime_error(file.errorString().toStdString());
+}
+
+void OpenOnce(QTemporaryFile& file) {
+  if (!file.isOpen() && !file.open()) RaiseFileError(file);
+}
+
+}  // namespace
+
+class DryRunTag : public RunTag, private id3::TagWriteObserver {
+ public:
+  DryRunTag(std::unique_ptr<RunTag> tag, DryRunTags& dryRun)
+      : tag_(std::move(tag)), dryRun_(dryRun) {}
+
+  void OpenTag(const QString& path) override {
+    path_ = path;
+    tag_->OpenTag(dryRun_.PathToRead(path));
+  }
+  bool HadTag() const override { return tag_->HadTag(); }
+  void SetAlbum(const QString& album) override { tag_->SetAlbum(album); }
+  void SetFirstLeadArtist(const QString& artist) override { tag_->SetFirstLeadArtist(artist); }
+  void SetTrackNum(const QString& track) override { tag_->SetTrackNum(track); }
+  void SetTitle(const QString& title) override { tag_->SetTitle(title); }
+  void PurgeEmptyFrames() override { tag_->PurgeEmptyFrames(); }
+  int FrameCount() const override { return tag_->FrameCount(); }
+  void SaveTag() override { tag_->PreviewSave(*this); }
+  void PreviewSave(id3::TagWriteObserver& observer) override { tag_->PreviewSave(observer); }
+  // Nothing is written, so there is nothing to observe.
+  void SetWriteObserver(id3::TagWriteObserver*) override {}
+
+ private:
+  void BeforeTagWrite(const id3::TagAreaChange& change) override { dryRun_.Show(path_, change); }
+
+  std::unique_ptr<RunTag> tag_;
+  DryRunTags& dryRun_;
+  QString path_;
+};
+
+std::unique_ptr<RunTag> DryRunTags::Make(std::unique_ptr<RunTag> tag) {
+  return std::make_unique<DryRunTag>(std::move(tag), *this);
+}
+
+QString DryRunTags::PathToRead(const QString& path) {
+  const auto shown = shown_.constFind(path);
+  if (shown == shown_.constEnd()) return path;
+  OpenOnce(copy_);
+  QFile real(path);
+  if (!real.open(QIODevice::ReadOnly)) RaiseFileError(real);
+  if (!copy_.resize(0) || !copy_.seek(0) || !areas_.seek(shown->offset)) RaiseFileError(copy_);
+  const QByteArray area = areas_.read(shown->size);
+  if (area.size() != shown->size || copy_.write(area) != area.size() ||
+      !real.seek(shown->replacedSize) || copy_.write(real.readAll()) < 0 || !copy_.flush()) {
+    RaiseFileError(copy_);
+  }
+  return copy_.fileName();
+}
+
+void DryRunTags::Show(const QString& path, const id3::TagAreaChange& change) {
+  const auto earlier = shown_.constFind(path);
+  const qint64 replacedSize = earlier == shown_.constEnd()
+                                  ? static_cast<qint64>(change.oldArea.size())
+                                  : earlier->replacedSize;
+  OpenOnce(areas_);
+  const qint64 offset = areas_.size();
+  const auto size = static_cast<qint64>(change.newArea.size());
+  if (!areas_.seek(offset) ||
+      areas_.write(reinterpret_cast<const char*>(change.newArea.data()), size) != size) {
+    RaiseFileError(areas_);
+  }
+  shown_.insert(path, {offset, size, replacedSize});
+  const std::string realPath = QFile::encodeName(path).toStdString();
+  id3::TagAreaChange shownChange = change;
+  shownChange.path = realPath;
+  observer_.BeforeTagWrite(shownChange);
+}
+
+}  // namespace tagvale
