@@ -11,13 +11,17 @@ CommandLine Invalid(const QString& message) {
   return line;
 }
 
-// --dry-run and --json change --run-now.
+// --dry-run and --json change --run-now; --undo-last-run stands alone.
 CommandLine WithRunOptions(CommandLine line, const QStringList& options) {
   const bool runNow = line.action == CommandLine::Action::RunNow;
   const bool dryRun = options.contains("--dry-run");
+  const bool undo = options.contains("--undo-last-run");
   line.json = options.contains("--json");
+  if (undo && (runNow || dryRun || line.json))
+    return Invalid("--undo-last-run takes no other action");
   if (dryRun && !runNow) return Invalid("--dry-run goes with --run-now");
   if (line.json && !dryRun) return Invalid("--json goes with --run-now --dry-run");
+  if (undo) line.action = CommandLine::Action::UndoLastRun;
   if (dryRun) line.action = CommandLine::Action::DryRun;
   return line;
 }
@@ -46,7 +50,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       line.action = CommandLine::Action::RunNow;
       continue;
     }
-    if (argument == "--dry-run" || argument == "--json") {
+    if (argument == "--dry-run" || argument == "--undo-last-run" || argument == "--json") {
       runOptions << argument;
       continue;
     }
@@ -68,6 +72,7 @@ QString UsageText() {
   return QStringLiteral(
       "Usage: tagvale [--data-dir DIR]\n"
       "       tagvale --run-now [--dry-run [--json]] [--data-dir DIR]\n"
+      "       tagvale --undo-last-run [--data-dir DIR]\n"
       "       tagvale tags show [--json] FILE...\n"
       "       tagvale tags set FILE... [--album T] [--artist T] [--title T] [--track T]\n"
       "                                [--text ID=T] [--remove ID]\n"
@@ -77,6 +82,7 @@ QString UsageText() {
       "                   report and exit (0 done, 1 on an error or nothing to run)\n"
       "  --dry-run        with --run-now: print what the run would change, write\n"
       "                   nothing (--json: as JSON)\n"
+      "  --undo-last-run  put back the tags the last run changed\n"
       "  --data-dir DIR   folder of the settings file and the activity file\n"
       "  --help           show this text\n"
       "  --version        show the program's version\n"

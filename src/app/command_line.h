@@ -7,7 +7,16 @@
 namespace tagvale {
 
 struct CommandLine {
-  enum class Action { StartTray, RunNow, DryRun, ShowHelp, ShowVersion, Tags, Invalid };
+  enum class Action {
+    StartTray,
+    RunNow,
+    DryRun,
+    UndoLastRun,
+    ShowHelp,
+    ShowVersion,
+    Tags,
+    Invalid
+  };
 
   Action action = Action::StartTray;
   QString dataDir;            // --data-dir, empty when not given

@@ -7,6 +7,7 @@
 #include "app/dry_run_command.h"
 #include "app/run_now_command.h"
 #include "app/tags_command.h"
+#include "app/undo_command.h"
 #include "run/id3_run_tag.h"
 
 int main(int argc, char* argv[]) {
@@ -34,6 +35,8 @@ int main(int argc, char* argv[]) {
       return tagvale::RunNowCommand(line.dataDir, tagvale::MakeId3RunTag);
     case tagvale::CommandLine::Action::DryRun:
       return tagvale::DryRunCommand(line.dataDir, line.json, tagvale::MakeId3RunTag);
+    case tagvale::CommandLine::Action::UndoLastRun:
+      return tagvale::UndoLastRunCommand(line.dataDir);
     case tagvale::CommandLine::Action::StartTray:
       std::fputs("tagvale: the tray program is not available in this build yet\n", stderr);
       return 1;

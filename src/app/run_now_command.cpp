@@ -64,8 +64,8 @@ int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags) {
       loop.quit();
     });
     if (run.Start() != TagUpdateRun::StartResult::Started) {
-      PrintLine(stderr,
-                "tagvale: another run is going on in the data folder " + DataFolder::Path());
+      PrintLine(stderr, "tagvale: another run or an undo is going on in the data folder " +
+                            DataFolder::Path());
       return 1;
     }
     loop.exec();

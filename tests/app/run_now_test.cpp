@@ -107,7 +107,7 @@ TEST_F(RunNowTest, AnotherRunOnTheSameDataFolderMakesItStop) {
   ASSERT_TRUE(lock.tryLock(0));
   const Outcome outcome = RunNow(dir_.path());
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_TRUE(outcome.err.startsWith("tagvale: another run is going on"))
+  EXPECT_TRUE(outcome.err.startsWith("tagvale: another run or an undo is going on"))
       << outcome.err.toStdString();
   EXPECT_TRUE(outcome.out.isEmpty());
 }
