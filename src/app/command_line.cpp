@@ -4,11 +4,20 @@ namespace tagvale {
 
 namespace {
 
+constexpr char kOneCommand[] = "--run-now and --autostart cannot be combined";
+
 CommandLine Invalid(const QString& message) {
   CommandLine line;
   line.action = CommandLine::Action::Invalid;
   line.error = message;
   return line;
+}
+
+// Two commands in one command line would leave one of them silently undone.
+bool SetAction(CommandLine& line, CommandLine::Action action) {
+  if (line.action != CommandLine::Action::StartTray && line.action != action) return false;
+  line.action = action;
+  return true;
 }
 
 }  // namespace
@@ -31,7 +40,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return line;
     }
     if (argument == "--run-now") {
-      line.action = CommandLine::Action::RunNow;
+      if (!SetAction(line, CommandLine::Action::RunNow)) return Invalid(kOneCommand);
+      continue;
+    }
+    if (argument == "--autostart" || argument.startsWith("--autostart=")) {
+      if (!SetAction(line, CommandLine::Action::Autostart)) return Invalid(kOneCommand);
+      // The setting may be left out: then a following option is not it.
+      const bool joined = argument.contains(u'=');
+      if (!joined && (i + 1 >= arguments.size() || arguments[i + 1].startsWith('-'))) continue;
+      line.autostart = joined ? argument.section(u'=', 1) : arguments[++i];
+      if (line.autostart != "on" && line.autostart != "off") {
+        return Invalid("--autostart takes on or off");
+      }
       continue;
     }
     if (argument == "--data-dir") {
@@ -52,6 +72,7 @@ QString UsageText() {
   return QStringLiteral(
       "Usage: tagvale [--data-dir DIR]\n"
       "       tagvale --run-now [--data-dir DIR]\n"
+      "       tagvale --autostart [on|off] [--data-dir DIR]\n"
       "       tagvale tags show [--json] FILE...\n"
       "       tagvale tags set FILE... [--album T] [--artist T] [--title T] [--track T]\n"
       "                                [--text ID=T] [--remove ID]\n"
@@ -59,6 +80,9 @@ QString UsageText() {
       "\n"
       "  --run-now        run one tag update over all collections, print its\n"
       "                   report and exit (0 done, 1 on an error or nothing to run)\n"
+      "  --autostart [on|off]\n"
+      "                   start the tray program at login (on) or no longer (off),\n"
+      "                   with --data-dir on that folder; alone: say whether it does\n"
       "  --data-dir DIR   folder of the settings file and the activity file\n"
       "  --help           show this text\n"
       "  --version        show the program's version\n"
