@@ -13,8 +13,8 @@ namespace tagvale {
 
 namespace {
 
-// Characters that make an argument of an Exec key need quotes (Desktop Entry
-// Specification, "The Exec key").
+// Characters that make an argument of an Exec key need quotes (the
+// freedesktop.org desktop entry format, section "The Exec key").
 constexpr QStringView kReservedCharacters = u" \t\n\"'\\><~|&;$*?#()`";
 // Characters escaped with a backslash inside such quotes.
 constexpr QStringView kEscapedInQuotes = u"\"`$\\";
