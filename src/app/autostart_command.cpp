@@ -7,7 +7,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace tagvale {
 
@@ -41,24 +43,23 @@ QString ExecArgument(const QString& argument) {
 
 // The Exec line is also a string value, whose own escapes come on top:
 // a backslash doubled, and the control characters a line cannot hold.
+struct StringValueEscape {
+  char16_t character;
+  const char* escape;
+};
+constexpr StringValueEscape kStringValueEscapes[] = {
+    {u'\\', "\\\\"}, {u'\n', "\\n"}, {u'\t', "\\t"}, {u'\r', "\\r"}};
+
 QString StringValue(const QString& text) {
   QString value;
   for (const QChar character : text) {
-    switch (character.unicode()) {
-      case u'\\':
-        value += QStringLiteral("\\\\");
-        break;
-      case u'\n':
-        value += QStringLiteral("\\n");
-        break;
-      case u'\t':
-        value += QStringLiteral("\\t");
-        break;
-      case u'\r':
-        value += QStringLiteral("\\r");
-        break;
-      default:
-        value += character;
+    const auto* escape = std::find_if(
+        std::begin(kStringValueEscapes), std::end(kStringValueEscapes),
+        [character](const StringValueEscape& entry) { return entry.character == character; });
+    if (escape == std::end(kStringValueEscapes)) {
+      value += character;
+    } else {
+      value += QLatin1String(escape->escape);
     }
   }
   return value;
