@@ -50,5 +50,5 @@ for package in $qt_packages; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends does not name $package"
 done
 echo
-echo "Qt 6 libraries linked and named in Depends:" $qt_packages
+echo "Qt 6 libraries linked and named in Depends: ${qt_packages//$'\n'/ }"
 echo "Package checked: $deb"
