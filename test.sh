@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure_packages.sh g++ cmake make qt6-base-dev libgtest-dev libgmock-dev python3 python3-mutagen
+tools/ensure_packages.sh g++ cmake make qt6-base-dev libgtest-dev libgmock-dev python3 python3-mutagen \
+  help2man desktop-file-utils appstream
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAGVALE_SANITIZE=ON
 cmake --build build-test --parallel "$(nproc)"

@@ -4,11 +4,20 @@ namespace tagvale {
 
 namespace {
 
+constexpr char kOneCommand[] = "--run-now and --autostart cannot be combined";
+
 CommandLine Invalid(const QString& message) {
   CommandLine line;
   line.action = CommandLine::Action::Invalid;
   line.error = message;
   return line;
+}
+
+// Two commands in one command line would leave one of them silently undone.
+bool SetAction(CommandLine& line, CommandLine::Action action) {
+  if (line.action != CommandLine::Action::StartTray && line.action != action) return false;
+  line.action = action;
+  return true;
 }
 
 }  // namespace
@@ -31,7 +40,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return line;
     }
     if (argument == "--run-now") {
-      line.action = CommandLine::Action::RunNow;
+      if (!SetAction(line, CommandLine::Action::RunNow)) return Invalid(kOneCommand);
+      continue;
+    }
+    if (argument == "--autostart" || argument.startsWith("--autostart=")) {
+      if (!SetAction(line, CommandLine::Action::Autostart)) return Invalid(kOneCommand);
+      // The setting may be left out: then a following option is not it.
+      const bool joined = argument.contains(u'=');
+      if (!joined && (i + 1 >= arguments.size() || arguments[i + 1].startsWith('-'))) continue;
+      line.autostart = joined ? argument.section(u'=', 1) : arguments[++i];
+      if (line.autostart != "on" && line.autostart != "off") {
+        return Invalid("--autostart takes on or off");
+      }
       continue;
     }
     if (argument == "--data-dir") {
@@ -51,19 +71,25 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 QString UsageText() {
   return QStringLiteral(
       "Usage: tagvale [--data-dir DIR]\n"
-      "       tagvale --run-now [--data-dir DIR]\n"
-      "       tagvale tags show [--json] FILE...\n"
-      "       tagvale tags set FILE... [--album T] [--artist T] [--title T] [--track T]\n"
-      "                                [--text ID=T] [--remove ID]\n"
+      "  or:  tagvale --run-now [--data-dir DIR]\n"
+      "  or:  tagvale --autostart [on|off] [--data-dir DIR]\n"
+      "  or:  tagvale tags show [--json] FILE...\n"
+      "  or:  tagvale tags set FILE... SETTING...\n"
       "Keeps the ID3v2 tags of the MP3 files in your collections in order.\n"
       "\n"
-      "  --run-now        run one tag update over all collections, print its\n"
-      "                   report and exit (0 done, 1 on an error or nothing to run)\n"
-      "  --data-dir DIR   folder of the settings file and the activity file\n"
-      "  --help           show this text\n"
-      "  --version        show the program's version\n"
-      "  tags show        print each file's ID3v2 tag (--json: as JSON)\n"
-      "  tags set         change frames and save; --artist and --text may be repeated\n");
+      "  --run-now             run one tag update over all collections, print its\n"
+      "                        report and exit (0 done, 1 on an error or nothing to\n"
+      "                        run)\n"
+      "  --autostart [on|off]  start the tray program at login (on) or no longer\n"
+      "                        (off), with --data-dir on that folder; alone: say\n"
+      "                        whether it does\n"
+      "  --data-dir DIR        folder of the settings file and the activity file\n"
+      "  --help                show this text\n"
+      "  --version             show the program's version\n"
+      "  tags show             print each file's ID3v2 tag (--json: as JSON)\n"
+      "  tags set              change frames and save, SETTING being --album T,\n"
+      "                        --artist T, --title T, --track T, --text ID=T or\n"
+      "                        --remove ID; --artist and --text may be repeated\n");
 }
 
 }  // namespace tagvale

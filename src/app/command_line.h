@@ -7,11 +7,12 @@
 namespace tagvale {
 
 struct CommandLine {
-  enum class Action { StartTray, RunNow, ShowHelp, ShowVersion, Tags, Invalid };
+  enum class Action { StartTray, RunNow, ShowHelp, ShowVersion, Tags, Autostart, Invalid };
 
   Action action = Action::StartTray;
   QString dataDir;            // --data-dir, empty when not given
   QStringList tagsArguments;  // for Action::Tags: the arguments after "tags"
+  QString autostart;          // for Action::Autostart: "on", "off", or empty to ask
   QString error;              // one line for Action::Invalid
 };
 

@@ -3,6 +3,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/autostart_command.h"
 #include "app/command_line.h"
 #include "app/run_now_command.h"
 #include "app/tags_command.h"
@@ -31,6 +32,8 @@ int main(int argc, char* argv[]) {
       return 2;
     case tagvale::CommandLine::Action::RunNow:
       return tagvale::RunNowCommand(line.dataDir, tagvale::MakeId3RunTag);
+    case tagvale::CommandLine::Action::Autostart:
+      return tagvale::AutostartCommand(line.autostart, line.dataDir);
     case tagvale::CommandLine::Action::StartTray:
       std::fputs("tagvale: the tray program is not available in this build yet\n", stderr);
       return 1;
