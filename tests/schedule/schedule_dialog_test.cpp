@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -247,6 +248,21 @@ TEST_F(ScheduleDialogTest, EnterOnTheFrequencyBoxMovesTheFocusAndSavesNothing) {
   EXPECT_EQ(dialog->focusWidget(), &Find<QPushButton>("btnCancel"));
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(settings.ReadFile(), before);
+}
+
+TEST_F(ScheduleDialogTest, EnterInTheOpenListOfTheFrequencyBoxPicksTheItem) {
+  Stored(
+      "<Global><ScheduledFrequency>Daily</ScheduledFrequency><Every>09:30:00 PM</Every>"
+      "</Global>");
+  Open();
+  Frequency().setFocus();
+  Frequency().showPopup();
+  QAbstractItemView& list = *Frequency().view();
+  list.setCurrentIndex(Frequency().model()->index(kWeekly, 0));
+  test::PressKey(list, Qt::Key_Return);
+  EXPECT_EQ(Frequency().currentIndex(), kWeekly);
+  EXPECT_FALSE(list.isVisible());
+  EXPECT_EQ(dialog->focusWidget(), &Frequency());
 }
 
 TEST_F(ScheduleDialogTest, TheHiddenMonthAndDayArePassedBackAndAnEmptyDayIsOne) {
