@@ -42,7 +42,7 @@ CollectionsDialog::CollectionsDialog(PodcastStore& store, const QString& caption
   QAction* browse = ui_->txtFolder->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
                                               QLineEdit::TrailingPosition);
   browse->setObjectName(QStringLiteral("actBrowseFolder"));
-  browse->setToolTip(tr("Browse"));
+  browse->setToolTip(QStringLiteral("Browse"));
   connect(browse, &QAction::triggered, this, [this] { ShowErrors([this] { txtFolderBrowse(); }); });
 
   QTreeWidget& list = *ui_->lstPodcast;
