@@ -1,0 +1,63 @@
+#include "app/welcome_dialog.h"
+
+#include <QDesktopServices>
+#include <QNetworkReply>
+
+#include "settings/web_addresses.h"
+#include "settings/welcome_show.h"
+#include "ui/dialog_behaviour.h"
+#include "ui/program_resources.h"
+#include "ui_welcome_dialog.h"
+
+namespace tagvale {
+
+WelcomeDialog::WelcomeDialog(const QUrl& webAddress, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::WelcomeDialog>()) {
+  InitProgramResources();
+  ui_->setupUi(this);
+  setWindowIcon(ProgramIcon());
+  MakeFixedCentredOnTop(*this, QSize(714, 494));
+  InstallEnterAsTab(*this);
+  // Links leave the program: the desktop's browser opens them.
+  connect(ui_->WebBrowser, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
+    if (IsWebAddress(link)) QDesktopServices::openUrl(link);
+  });
+  Navigate(webAddress);
+}
+
+WelcomeDialog::~WelcomeDialog() = default;
+
+bool WelcomeDialog::DontShowTicked() const {
+  return ui_->chkDontshow->isChecked();
+}
+
+void WelcomeDialog::Navigate(const QUrl& webAddress) {
+  if (!IsWebAddress(webAddress)) {
+    ui_->WebBrowser->setSource(QUrl(QString::fromLatin1(kWelcomePageUrl)));
+    return;
+  }
+  QNetworkReply* reply = network_.get(QNetworkRequest(webAddress));  // owned by network_
+  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+    if (received > kPageSizeLimit) reply->abort();
+  });
+  connect(reply, &QNetworkReply::finished, this, [this, reply] { ShowFetchedPage(reply); });
+}
+
+void WelcomeDialog::ShowFetchedPage(QNetworkReply* reply) {
+  reply->deleteLater();
+  if (reply->error() != QNetworkReply::NoError) {
+    ui_->WebBrowser->setPlainText(QStringLiteral("The page %1 could not be loaded: %2")
+                                      .arg(reply->url().toString(), reply->errorString()));
+    return;
+  }
+  ui_->WebBrowser->setHtml(QString::fromUtf8(reply->read(kPageSizeLimit)));
+}
+
+bool ShowWelcomePage(WelcomeShow& store, const QUrl& webAddress) {
+  WelcomeDialog dialog(webAddress);
+  const bool closed = dialog.exec() == QDialog::Accepted;
+  if (closed) store.WriteDontShow(dialog.DontShowTicked());
+  return closed;
+}
+
+}  // namespace tagvale
