@@ -47,7 +47,7 @@ class MainWindow : public QObject {
   explicit MainWindow(Setup setup, QObject* parent = nullptr);
 
   SystemTray& Tray() { return tray_; }
-  const ScheduleEvaluation& Schedule() const { return schedule_; }
+  ScheduleEvaluation& Schedule() { return schedule_; }
   const TagUpdateRun& Run() const { return run_; }
   const AlertStack& Alerts() const { return alerts_; }
 
