@@ -37,20 +37,27 @@ void WelcomeDialog::Navigate(const QUrl& webAddress) {
     return;
   }
   QNetworkReply* reply = network_.get(QNetworkRequest(webAddress));  // owned by network_
-  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-    if (received > kPageSizeLimit) reply->abort();
+  connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+    fetchedPage_ += reply->readAll();
+    if (fetchedPage_.size() > kPageSizeLimit) reply->abort();
   });
   connect(reply, &QNetworkReply::finished, this, [this, reply] { ShowFetchedPage(reply); });
 }
 
 void WelcomeDialog::ShowFetchedPage(QNetworkReply* reply) {
   reply->deleteLater();
-  if (reply->error() != QNetworkReply::NoError) {
+  fetchedPage_ += reply->readAll();
+  const QString failure = fetchedPage_.size() > kPageSizeLimit
+                              ? QStringLiteral("it is larger than %1 bytes").arg(kPageSizeLimit)
+                          : reply->error() != QNetworkReply::NoError ? reply->errorString()
+                                                                     : QString();
+  if (!failure.isEmpty()) {
     ui_->WebBrowser->setPlainText(QStringLiteral("The page %1 could not be loaded: %2")
-                                      .arg(reply->url().toString(), reply->errorString()));
-    return;
+                                      .arg(reply->url().toString(), failure));
+  } else {
+    ui_->WebBrowser->setHtml(QString::fromUtf8(fetchedPage_));
   }
-  ui_->WebBrowser->setHtml(QString::fromUtf8(reply->read(kPageSizeLimit)));
+  fetchedPage_.clear();
 }
 
 bool ShowWelcomePage(WelcomeShow& store, const QUrl& webAddress) {

@@ -22,7 +22,7 @@ class WelcomeDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // The most a fetched page may hold.
+  // The most a fetched page may hold; a larger one is not shown.
   static constexpr qint64 kPageSizeLimit = 1024 * 1024;
 
   // Shows `webAddress` when it is an http or https address, fetched without
@@ -38,6 +38,7 @@ class WelcomeDialog : public QDialog {
 
   std::unique_ptr<Ui::WelcomeDialog> ui_;
   QNetworkAccessManager network_;
+  QByteArray fetchedPage_;  // what has arrived of a web page
 };
 
 // Shows the dialog modally; true when it was closed with Close, which

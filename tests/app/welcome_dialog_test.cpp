@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
@@ -26,6 +29,59 @@ void WhenShown(std::function<void(WelcomeDialog&)> act) {
     ASSERT_NE(dialog, nullptr);
     act(*dialog);
   });
+}
+
+// An HTTP server on the loopback that answers every request with `body`.
+class PageServer {
+ public:
+  explicit PageServer(QByteArray body) : body_(std::move(body)) {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      QTcpSocket* socket = server_.nextPendingConnection();  // owned by the server
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        socket->readAll();
+        socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                      QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
+        socket->disconnectFromHost();
+      });
+    });
+  }
+  QUrl Url() const {
+    return QUrl(QString("http://127.0.0.1:%1/welcome.html").arg(server_.serverPort()));
+  }
+
+ private:
+  QByteArray body_;
+  QTcpServer server_;
+};
+
+// The text the page shows once something has arrived (at most 20 s).
+QString ShownText(const WelcomeDialog& dialog) {
+  const auto* browser = dialog.findChild<QTextBrowser*>("WebBrowser");
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!browser->toPlainText().isEmpty()) loop.quit();
+  });
+  poll.start(10);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return browser->toPlainText();
+}
+
+TEST(WelcomeDialogTest, FetchesAWebPageWithoutWaitingAndRefusesOneThatIsTooLarge) {
+  PageServer small("<html><body><p>Served welcome</p></body></html>");
+  const WelcomeDialog fetched(small.Url());
+  // The server answers from this thread: the dialog was made before any answer.
+  EXPECT_TRUE(fetched.findChild<QTextBrowser*>("WebBrowser")->toPlainText().isEmpty());
+  EXPECT_EQ(ShownText(fetched), "Served welcome");
+
+  PageServer large("<html><body>" + QByteArray(2 * WelcomeDialog::kPageSizeLimit, 'x') +
+                   "</body></html>");
+  const WelcomeDialog refused(large.Url());
+  const QString shown = ShownText(refused);
+  EXPECT_TRUE(shown.startsWith("The page " + large.Url().toString() + " could not be loaded"))
+      << shown.left(200).toStdString();
 }
 
 TEST(WelcomeDialogTest, HasTheCaptionSizeAndControlsOfThePage) {
