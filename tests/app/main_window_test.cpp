@@ -143,6 +143,20 @@ TEST_F(MainWindowTest, SetsTheScheduleTimerUpAfterTheDialogsOfTheStart) {
   EXPECT_EQ(window_->Schedule().Timer().interval(), ScheduleEvaluation::kHourlyIntervalMs);
 }
 
+TEST_F(MainWindowTest, ADueTickWhileTheWelcomePageIsOpenStartsItsRun) {
+  WriteSettings(SettingsWith("Hourly", test::PodcastXml("Show", Folder("show", 1), "A", "True")));
+  bool runningDuringWelcome = false;
+  duringWelcome_ = [&] {
+    window_->Schedule().TimerTimer();
+    runningDuringWelcome = window_->Run().IsRunning();
+  };
+  Start();
+  EXPECT_TRUE(runningDuringWelcome);
+  WaitForRun();
+  EXPECT_EQ(files_.saved.size(), 1);
+  EXPECT_TRUE(window_->Schedule().Timer().isActive());
+}
+
 TEST_F(MainWindowTest, SettingsThatCannotBeLoadedSkipTheScheduleStepAndStayUntouched) {
   WriteSettings("<ID3Updater><Podcast>");
   const test::Bytes before = test::ReadFileBytes(SettingsPath());
