@@ -78,7 +78,7 @@ wait_for_window() {
 wait_for_window "Welcome to Tagvale"
 sleep 1.5
 shot welcome-page.png 1024x640+0+0
-shot start-balloon.png 260x110+764+530
+shot start-balloon.png 150x110+874+530
 welcome=$(xdotool search --name "Welcome to Tagvale" | sed -n 1p)
 xdotool mousemove --window "$welcome" 666 476 click 1
 sleep 5.5  # the balloon's 5000 ms
