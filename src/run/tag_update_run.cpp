@@ -1,5 +1,7 @@
 #include "run/tag_update_run.h"
 
+#include <utility>
+
 #include "run/run_work.h"
 
 namespace tagvale {
@@ -28,7 +30,14 @@ TagUpdateRun::StartResult TagUpdateRun::Start() {
   runTimer_->Start();
   emit Started();
 
-  tag_ = tags_();
+  try {
+    tag_ = tags_();
+  } catch (const std::exception& error) {
+    // No tag component, no work: the finish step still comes, with the error.
+    startError_ = QString::fromUtf8(error.what());
+    QMetaObject::invokeMethod(this, &TagUpdateRun::FinishStep, Qt::QueuedConnection);
+    return StartResult::Started;
+  }
   RunWork::Listener listener{
       [this](int done, int total) { emit ProgressChanged(done, total); },
       [this](const QString& warning) { emit WarningRaised(warning); },
@@ -43,11 +52,12 @@ TagUpdateRun::StartResult TagUpdateRun::Start() {
 }
 
 void TagUpdateRun::FinishStep() {
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
   runTimer_->Tick();
   runTimer_->Stop();
 
-  lastReport_ = work_->Report();
+  lastReport_ = work_ ? work_->Report() : RunReport();
+  if (!startError_.isEmpty()) lastReport_.Error = std::exchange(startError_, QString());
   lastReport_.ElapsedText = runTimer_->ElapsedText();
   work_.reset();
   tag_.reset();

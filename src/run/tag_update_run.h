@@ -72,6 +72,8 @@ class TagUpdateRun : public QObject {
   std::unique_ptr<RunTag> tag_;
   std::unique_ptr<RunWork> work_;
   std::thread worker_;
+  // The error of a tag factory that threw: the run ends without work.
+  QString startError_;
   RunReport lastReport_;
 };
 
