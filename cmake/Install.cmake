@@ -26,10 +26,11 @@ foreach(icon IN LISTS TAGVALE_ICONS)
   install(FILES ${icon} DESTINATION ${TAGVALE_ICON_DIR}/${size}x${size}/apps RENAME tagvale.png)
 endforeach()
 
-# The help pages the program carries inside itself, readable without it too.
-if(EXISTS ${CMAKE_SOURCE_DIR}/resources/help)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/help/ DESTINATION ${TAGVALE_DOC_DIR}/help)
-endif()
+# The help pages the program carries inside itself, also installed where
+# "Help" looks first (the system data folders), so the browser opens the
+# installed page instead of a copy in the cache folder.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/help/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tagvale/help)
 
 # Debian looks for the licence in the doc folder's "copyright" file, in its
 # machine-readable form: the licence text indented, blank lines as " .".
