@@ -4,13 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure_packages.sh g++ cmake make qt6-base-dev libgtest-dev libgmock-dev python3 python3-mutagen
+tools/ensure_packages.sh g++ cmake make qt6-base-dev libgtest-dev libgmock-dev python3 python3-mutagen \
+  help2man desktop-file-utils appstream
+
+# Set before building: the build lists each test program's tests by running
+# it, and the widget tests need a platform without a display for that too.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAGVALE_SANITIZE=ON
 cmake --build build-test --parallel "$(nproc)"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export QT_QPA_PLATFORM=offscreen
 cd build-test
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

@@ -4,6 +4,8 @@ namespace tagvale {
 
 namespace {
 
+constexpr char kOneCommand[] = "--run-now, --undo-last-run and --autostart cannot be combined";
+
 CommandLine Invalid(const QString& message) {
   CommandLine line;
   line.action = CommandLine::Action::Invalid;
@@ -11,17 +13,19 @@ CommandLine Invalid(const QString& message) {
   return line;
 }
 
-// --dry-run and --json change --run-now; --undo-last-run stands alone.
-CommandLine WithRunOptions(CommandLine line, const QStringList& options) {
-  const bool runNow = line.action == CommandLine::Action::RunNow;
-  const bool dryRun = options.contains("--dry-run");
-  const bool undo = options.contains("--undo-last-run");
-  line.json = options.contains("--json");
-  if (undo && (runNow || dryRun || line.json))
-    return Invalid("--undo-last-run takes no other action");
-  if (dryRun && !runNow) return Invalid("--dry-run goes with --run-now");
+// Two commands in one command line would leave one of them silently undone.
+bool SetAction(CommandLine& line, CommandLine::Action action) {
+  if (line.action != CommandLine::Action::StartTray && line.action != action) return false;
+  line.action = action;
+  return true;
+}
+
+// --dry-run and --json change --run-now.
+CommandLine WithDryRun(CommandLine line, bool dryRun) {
+  if (dryRun && line.action != CommandLine::Action::RunNow) {
+    return Invalid("--dry-run goes with --run-now");
+  }
   if (line.json && !dryRun) return Invalid("--json goes with --run-now --dry-run");
-  if (undo) line.action = CommandLine::Action::UndoLastRun;
   if (dryRun) line.action = CommandLine::Action::DryRun;
   return line;
 }
@@ -30,7 +34,7 @@ CommandLine WithRunOptions(CommandLine line, const QStringList& options) {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   CommandLine line;
-  QStringList runOptions;
+  bool dryRun = false;
   if (arguments.value(1) == "tags") {
     line.action = CommandLine::Action::Tags;
     line.tagsArguments = arguments.mid(2);
@@ -47,11 +51,26 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return line;
     }
     if (argument == "--run-now") {
-      line.action = CommandLine::Action::RunNow;
+      if (!SetAction(line, CommandLine::Action::RunNow)) return Invalid(kOneCommand);
       continue;
     }
-    if (argument == "--dry-run" || argument == "--undo-last-run" || argument == "--json") {
-      runOptions << argument;
+    if (argument == "--undo-last-run") {
+      if (!SetAction(line, CommandLine::Action::UndoLastRun)) return Invalid(kOneCommand);
+      continue;
+    }
+    if (argument == "--dry-run" || argument == "--json") {
+      (argument == "--json" ? line.json : dryRun) = true;
+      continue;
+    }
+    if (argument == "--autostart" || argument.startsWith("--autostart=")) {
+      if (!SetAction(line, CommandLine::Action::Autostart)) return Invalid(kOneCommand);
+      // The setting may be left out: then a following option is not it.
+      const bool joined = argument.contains(u'=');
+      if (!joined && (i + 1 >= arguments.size() || arguments[i + 1].startsWith('-'))) continue;
+      line.autostart = joined ? argument.section(u'=', 1) : arguments[++i];
+      if (line.autostart != "on" && line.autostart != "off") {
+        return Invalid("--autostart takes on or off");
+      }
       continue;
     }
     if (argument == "--data-dir") {
@@ -65,29 +84,35 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     return Invalid(QStringLiteral("unknown argument '%1' (see --help)").arg(argument));
   }
-  return WithRunOptions(line, runOptions);
+  return WithDryRun(line, dryRun);
 }
 
 QString UsageText() {
   return QStringLiteral(
       "Usage: tagvale [--data-dir DIR]\n"
-      "       tagvale --run-now [--dry-run [--json]] [--data-dir DIR]\n"
-      "       tagvale --undo-last-run [--data-dir DIR]\n"
-      "       tagvale tags show [--json] FILE...\n"
-      "       tagvale tags set FILE... [--album T] [--artist T] [--title T] [--track T]\n"
-      "                                [--text ID=T] [--remove ID]\n"
+      "  or:  tagvale --run-now [--dry-run [--json]] [--data-dir DIR]\n"
+      "  or:  tagvale --undo-last-run [--data-dir DIR]\n"
+      "  or:  tagvale --autostart [on|off] [--data-dir DIR]\n"
+      "  or:  tagvale tags show [--json] FILE...\n"
+      "  or:  tagvale tags set FILE... SETTING...\n"
       "Keeps the ID3v2 tags of the MP3 files in your collections in order.\n"
       "\n"
-      "  --run-now        run one tag update over all collections, print its\n"
-      "                   report and exit (0 done, 1 on an error or nothing to run)\n"
-      "  --dry-run        with --run-now: print what the run would change, write\n"
-      "                   nothing (--json: as JSON)\n"
-      "  --undo-last-run  put back the tags the last run changed\n"
-      "  --data-dir DIR   folder of the settings file and the activity file\n"
-      "  --help           show this text\n"
-      "  --version        show the program's version\n"
-      "  tags show        print each file's ID3v2 tag (--json: as JSON)\n"
-      "  tags set         change frames and save; --artist and --text may be repeated\n");
+      "  --run-now             run one tag update over all collections, print its\n"
+      "                        report and exit (0 done, 1 on an error or nothing to\n"
+      "                        run)\n"
+      "  --dry-run             with --run-now: print what the run would change,\n"
+      "                        write nothing (--json: as JSON)\n"
+      "  --undo-last-run       put back the tags the last run changed\n"
+      "  --autostart [on|off]  start the tray program at login (on) or no longer\n"
+      "                        (off), with --data-dir on that folder; alone: say\n"
+      "                        whether it does\n"
+      "  --data-dir DIR        folder of the settings file and the activity file\n"
+      "  --help                show this text\n"
+      "  --version             show the program's version\n"
+      "  tags show             print each file's ID3v2 tag (--json: as JSON)\n"
+      "  tags set              change frames and save, SETTING being --album T,\n"
+      "                        --artist T, --title T, --track T, --text ID=T or\n"
+      "                        --remove ID; --artist and --text may be repeated\n");
 }
 
 }  // namespace tagvale

@@ -15,6 +15,7 @@ struct CommandLine {
     ShowHelp,
     ShowVersion,
     Tags,
+    Autostart,
     Invalid
   };
 
@@ -22,6 +23,7 @@ struct CommandLine {
   QString dataDir;            // --data-dir, empty when not given
   bool json = false;          // --json, for Action::DryRun
   QStringList tagsArguments;  // for Action::Tags: the arguments after "tags"
+  QString autostart;          // for Action::Autostart: "on", "off", or empty to ask
   QString error;              // one line for Action::Invalid
 };
 

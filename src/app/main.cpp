@@ -1,21 +1,39 @@
-// Program entry: parses the command line and hands over to what it asks for.
+// Program entry: parses the command line first, then creates the application
+// object the command needs: a QApplication for the tray program, a
+// QCoreApplication for everything that works without a display.
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/autostart_command.h"
 #include "app/command_line.h"
 #include "app/dry_run_command.h"
 #include "app/run_now_command.h"
 #include "app/tags_command.h"
+#include "app/tray_command.h"
 #include "app/undo_command.h"
 #include "run/id3_run_tag.h"
 
+namespace {
+
+// The arguments as QCoreApplication::arguments() gives them on this system.
+QStringList ArgumentsOf(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  return arguments;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  const tagvale::CommandLine line = tagvale::ParseCommandLine(ArgumentsOf(argc, argv));
+  if (line.action == tagvale::CommandLine::Action::StartTray) {
+    return tagvale::RunTrayProgram(argc, argv, line.dataDir);
+  }
+
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName("Tagvale");
   QCoreApplication::setApplicationVersion(TAGVALE_VERSION_TEXT);
-
-  const tagvale::CommandLine line = tagvale::ParseCommandLine(QCoreApplication::arguments());
   switch (line.action) {
     case tagvale::CommandLine::Action::ShowHelp:
       std::fputs(qPrintable(tagvale::UsageText()), stdout);
@@ -37,9 +55,10 @@ int main(int argc, char* argv[]) {
       return tagvale::DryRunCommand(line.dataDir, line.json, tagvale::MakeId3RunTag);
     case tagvale::CommandLine::Action::UndoLastRun:
       return tagvale::UndoLastRunCommand(line.dataDir);
+    case tagvale::CommandLine::Action::Autostart:
+      return tagvale::AutostartCommand(line.autostart, line.dataDir);
     case tagvale::CommandLine::Action::StartTray:
-      std::fputs("tagvale: the tray program is not available in this build yet\n", stderr);
-      return 1;
+      break;
   }
   return 1;
 }

@@ -25,9 +25,10 @@ QString WithTrailingSlash(const QString& folder) {
 QString DataFolder::Choose(const QString& requested, const QString& programFolder,
                            const QString& configFolder) {
   if (!requested.isEmpty()) return requested;
-  const QDir program(programFolder);
-  if (QFileInfo::exists(program.filePath(kSettingsFileName))) return programFolder;
-  if (QFileInfo(programFolder).isWritable()) return programFolder;
+  // Only a portable copy keeps its data beside the executable. Whether that
+  // folder is writable says nothing: root, or a prefix in the home folder,
+  // may write into an installed program's folder.
+  if (QFileInfo(QDir(programFolder).filePath(kSettingsFileName)).isFile()) return programFolder;
   return configFolder;
 }
 

@@ -12,8 +12,8 @@ inline constexpr char kActivityFileName[] = "Tagvale.dat";
 class DataFolder {
  public:
   // The folder to use: `requested` (the --data-dir argument) when not empty;
-  // else `programFolder` when it already holds the settings file or is
-  // writable; else `configFolder`.
+  // else `programFolder` when it already holds the settings file (a portable
+  // copy); else `configFolder`.
   static QString Choose(const QString& requested, const QString& programFolder,
                         const QString& configFolder);
 

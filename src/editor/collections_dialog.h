@@ -1,15 +1,59 @@
 // The collections dialog: where the user creates, changes and deletes MP3
-// collections. Every change goes to the settings file at once.
+// collections. Every change goes to the settings file at once. The decisions
+// are the editor's; this class shows them and hands it the user's events.
 #pragma once
 
+#include <QDialog>
 #include <QString>
+#include <memory>
+#include <vector>
+
+#include "editor/collections_editor.h"
+#include "settings/podcast_store.h"
+
+namespace Ui {
+class CollectionsDialog;
+}
+
+class QLineEdit;
 
 namespace tagvale {
 
-class PodcastStore;
+class CollectionsDialog final : public QDialog {
+  Q_OBJECT
 
-// Shows a fresh dialog modally with the store's collections; returns when it
-// closes.
+ public:
+  // Throws SettingsError when the collections cannot be read.
+  CollectionsDialog(PodcastStore& store, const QString& caption, QWidget* parent = nullptr);
+  ~CollectionsDialog() override;
+
+  const CollectionsEditor& Editor() const { return editor_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Hands the fields as the user left them to the editor, runs `event` with
+  // its errors shown, then shows the editor's state.
+  template <class Event>
+  void Handle(Event&& event);
+  PodcastRecord FieldsOfControls() const;
+  std::optional<int> SelectedRowOfList() const;
+  QWidget* ControlOf(EditorControl control) const;
+  void ShowState();
+  void ShowRows();
+  void ShowFields();
+  void btnSaveClick();
+  void btnDeleteClick();
+  void txtFolderBrowse();
+
+  std::unique_ptr<Ui::CollectionsDialog> ui_;
+  CollectionsEditor editor_;
+  std::vector<PodcastRecord> shownRows_;
+};
+
+// Shows a fresh dialog modally with the store's collections and the caption
+// given; returns when it closes. Errors are shown by the general error display.
 void ShowPodcastEditor(PodcastStore& store, const QString& caption);
 
 }  // namespace tagvale

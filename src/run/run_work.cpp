@@ -40,6 +40,7 @@ RunWork::RunWork(CollectionSource collections, RunTagFactory tags, Listener list
 
 void RunWork::Execute() {
   try {
+    PooledTag(0);  // no tag component, no work
     ReadCollections();
     Scan();
     NumberTracks();
@@ -166,6 +167,7 @@ void RunWork::SaveGroup() {
 
 RunTag& RunWork::PooledTag(std::size_t index) {
   while (tags_.size() <= index) {
+    currentFile_.clear();  // a tag component that cannot be made is no file's error
     tags_.push_back(tagFactory_());
     tags_.back()->SetWriteObserver(journal_.get());
   }

@@ -51,9 +51,10 @@ class TagUpdateRun : public QObject {
  signals:
   // The start step is done: the stopwatch counts, the worker starts.
   void Started();
-  // Emitted from the worker after each file of the tagging phase.
+  // Emitted from the worker as the tagging phase goes on (RunWork::Listener).
   void ProgressChanged(int done, int total);
-  // Emitted from the worker for each file left untouched.
+  // Emitted from the worker for each file left untouched, and when the run
+  // goes on without undo.
   void WarningRaised(const QString& warning);
   // The finish step, on the owning thread. An error that ended the work is
   // in `report.Error`: a receiver shows it before anything else.

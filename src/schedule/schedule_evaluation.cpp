@@ -107,9 +107,17 @@ void ScheduleEvaluation::EnableTimer() {
   if (!timer_.isActive()) timer_.start();
 }
 
-void ConnectScheduleToRun(ScheduleEvaluation& schedule, TagUpdateRun& run) {
-  QObject::connect(&schedule, &ScheduleEvaluation::RunRequested, &run, [&run] { run.Start(); });
-  QObject::connect(&run, &TagUpdateRun::Finished, &schedule, &ScheduleEvaluation::EnableTimer);
+void ConnectScheduleToRun(ScheduleEvaluation& schedule, TagUpdateRun& run,
+                          std::function<void(const RunReport&)> finishStep) {
+  QObject::connect(&schedule, &ScheduleEvaluation::RunRequested, &run, [&schedule, &run] {
+    // No run started: nothing would switch the timer on again.
+    if (run.Start() == TagUpdateRun::StartResult::LockedElsewhere) schedule.EnableTimer();
+  });
+  QObject::connect(&run, &TagUpdateRun::Finished, &schedule,
+                   [&schedule, finishStep = std::move(finishStep)](const RunReport& report) {
+                     if (finishStep) finishStep(report);
+                     schedule.EnableTimer();
+                   });
 }
 
 }  // namespace tagvale

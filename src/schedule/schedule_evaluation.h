@@ -15,6 +15,7 @@
 namespace tagvale {
 
 class TagUpdateRun;
+struct RunReport;
 
 class ScheduleEvaluation : public QObject {
   Q_OBJECT
@@ -61,8 +62,11 @@ class ScheduleEvaluation : public QObject {
   QDateTime lastTick_;
 };
 
-// Starts `run` when `schedule` asks for one, and turns the schedule timer on
-// again after every finished run.
-void ConnectScheduleToRun(ScheduleEvaluation& schedule, TagUpdateRun& run);
+// Starts `run` when `schedule` asks for one; a request that meets another
+// process's run lock starts nothing and leaves the timer on. Every finished
+// run goes through `finishStep` (the error box, the alert), and only then
+// turns the schedule timer on again.
+void ConnectScheduleToRun(ScheduleEvaluation& schedule, TagUpdateRun& run,
+                          std::function<void(const RunReport&)> finishStep = {});
 
 }  // namespace tagvale

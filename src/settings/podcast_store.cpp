@@ -84,21 +84,28 @@ void ForEachPodcast(const QDomElement& root, Visitor&& visit) {
   }
 }
 
-QDomElement PodcastAt(const QDomElement& root, int position) {
-  QDomElement child = root.firstChildElement();
-  for (int index = 0; index < position && !child.isNull(); ++index) {
-    child = child.nextSiblingElement();
-  }
-  if (position < 0 || child.isNull() || child.tagName() != u"Podcast") {
-    throw SettingsError(QStringLiteral("There is no MP3 Collection at position %1").arg(position));
-  }
-  return child;
-}
-
 std::optional<QString> ChildText(const QDomElement& parent, const QString& name) {
   const QDomElement child = parent.firstChildElement(name);
   if (child.isNull()) return std::nullopt;
   return child.text();
+}
+
+// The collection `loaded` names, when its position still holds it.
+QDomElement PodcastAt(const QDomElement& root, const PodcastKey& loaded) {
+  QDomElement child = root.firstChildElement();
+  for (int index = 0; index < loaded.Position && !child.isNull(); ++index) {
+    child = child.nextSiblingElement();
+  }
+  if (loaded.Position < 0 || child.isNull() || child.tagName() != u"Podcast") {
+    throw SettingsError(
+        QStringLiteral("There is no MP3 Collection at position %1").arg(loaded.Position));
+  }
+  if (ChildText(child, "PodcastName") != loaded.PodcastName ||
+      ChildText(child, "MP3Folder") != loaded.MP3Folder) {
+    throw SettingsError(QStringLiteral("MP3 Collection \"%1\" is no longer at position %2")
+                            .arg(loaded.PodcastName, QString::number(loaded.Position)));
+  }
+  return child;
 }
 
 // Reads the seven rule values into `record`, or tells in its SettingError
@@ -284,11 +291,11 @@ void PodcastStore::UpdatePodcast(const QString& folder, const QString& name,
   });
 }
 
-void PodcastStore::UpdatePodcastAt(const PodcastRecord& record) {
+void PodcastStore::UpdatePodcastAt(const PodcastKey& loaded, const PodcastRecord& record) {
   const ElementTexts texts = PodcastElementTexts(record);
   RequireStorableTexts(texts);
   document_.Change([&](QDomDocument& document, QDomElement& root) {
-    const QDomElement podcast = PodcastAt(root, record.Position);
+    const QDomElement podcast = PodcastAt(root, loaded);
     for (const auto& [name, text] : texts) {
       const QDomElement element = podcast.firstChildElement(name);
       if (!element.isNull()) SetElementText(document, element, text);
@@ -296,9 +303,9 @@ void PodcastStore::UpdatePodcastAt(const PodcastRecord& record) {
   });
 }
 
-void PodcastStore::DeletePodcast(int position) {
+void PodcastStore::DeletePodcast(const PodcastKey& loaded) {
   document_.Change(
-      [&](QDomDocument&, QDomElement& root) { root.removeChild(PodcastAt(root, position)); });
+      [&](QDomDocument&, QDomElement& root) { root.removeChild(PodcastAt(root, loaded)); });
 }
 
 QStringList PodcastStore::GetPodcastList() {

@@ -51,12 +51,14 @@ class PodcastStore final : public IPodcastStore {
   void UpdatePodcast(const QString& folder, const QString& name, const QString& artistReplacement,
                      const QString& albumReplacement, bool overrideArtist, bool overrideTitle,
                      bool prefixTitleWithDate, bool resortTrackNo, bool overrideAlbum) override;
-  // Sets every field of the collection at `record.Position`, folder included,
-  // then saves. Throws SettingsError when that position holds no collection.
-  void UpdatePodcastAt(const PodcastRecord& record);
-  // Removes the collection at `position` and saves; later collections move
-  // down one position. Throws SettingsError when it holds no collection.
-  void DeletePodcast(int position);
+  // Sets every field of the collection `loaded` names to those of `record`
+  // (its Position aside), name and folder included, then saves. Throws
+  // SettingsError, changing nothing, when `loaded.Position` holds no
+  // collection or one whose name or folder differ from `loaded`'s.
+  void UpdatePodcastAt(const PodcastKey& loaded, const PodcastRecord& record);
+  // Removes the collection `loaded` names and saves; later collections move
+  // down one position. Throws SettingsError as UpdatePodcastAt does.
+  void DeletePodcast(const PodcastKey& loaded);
 
   QStringList GetPodcastList() override;
   // Every collection with its rule values, read at one moment: what the run

@@ -45,6 +45,31 @@ TEST(CommandLineTest, ParsesKnownArgumentsAndRejectsOthers) {
   }
 }
 
+TEST(CommandLineTest, AutostartTakesAnOptionalOnOrOffAndStandsAlone) {
+  using Action = CommandLine::Action;
+  struct Case {
+    QStringList arguments;
+    Action action;
+    QString autostart;
+  };
+  const Case cases[] = {
+      {{"tagvale", "--autostart"}, Action::Autostart, ""},
+      {{"tagvale", "--autostart", "on"}, Action::Autostart, "on"},
+      {{"tagvale", "--autostart=off"}, Action::Autostart, "off"},
+      {{"tagvale", "--autostart", "--data-dir", "/d"}, Action::Autostart, ""},
+      {{"tagvale", "--data-dir", "/d", "--autostart", "on"}, Action::Autostart, "on"},
+      {{"tagvale", "--autostart", "yes"}, Action::Invalid, ""},
+      {{"tagvale", "--autostart="}, Action::Invalid, ""},
+      {{"tagvale", "--autostart", "on", "--run-now"}, Action::Invalid, ""},
+      {{"tagvale", "--run-now", "--autostart"}, Action::Invalid, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(line.autostart, c.autostart) << c.arguments.join(' ').toStdString();
+  }
+}
+
 TEST(CommandLineTest, ProgramAnswersHelpVersionAndBadArguments) {
   struct Case {
     QStringList arguments;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <filesystem>
 
 #include "base/app_folder.h"
+#include "scoped_environment.h"
 #include "test_files.h"
 
 namespace tagvale {
@@ -19,24 +19,46 @@ QString ToQString(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
 
-TEST(DataFolderTest, ChoosesRequestedThenProgramThenConfigurationFolder) {
+TEST(DataFolderTest, ChoosesRequestedThenPortableCopyThenConfigurationFolder) {
   test::TempDir temp;
-  const fs::path program = temp / "program";
-  const fs::path withSettings = temp / "with-settings";
-  fs::create_directories(program);
-  fs::create_directories(withSettings);
-  test::WriteFileBytes(withSettings / kSettingsFileName, test::ToBytes("<ID3Updater/>"));
+  const fs::path empty = temp / "empty";
+  const fs::path emptyReadOnly = temp / "empty-read-only";
+  const fs::path portable = temp / "portable";
+  const fs::path portableReadOnly = temp / "portable-read-only";
+  const fs::path settingsFolder = temp / "settings-is-a-folder";
+  for (const fs::path& folder : {empty, emptyReadOnly, portable, portableReadOnly}) {
+    fs::create_directories(folder);
+  }
+  fs::create_directories(settingsFolder / kSettingsFileName);
+  for (const fs::path& folder : {portable, portableReadOnly}) {
+    test::WriteFileBytes(folder / kSettingsFileName, test::ToBytes("<ID3Updater/>"));
+  }
+  for (const fs::path& folder : {emptyReadOnly, portableReadOnly}) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  }
   const QString config = ToQString(temp / "config");
 
-  EXPECT_EQ(DataFolder::Choose("/chosen", ToQString(program), config), "/chosen");
-  EXPECT_EQ(DataFolder::Choose("", ToQString(program), config), ToQString(program));
-
-  // A read-only program folder is still used when it holds the settings file.
-  fs::permissions(program, fs::perms::owner_read | fs::perms::owner_exec);
-  fs::permissions(withSettings, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(DataFolder::Choose("", ToQString(withSettings), config), ToQString(withSettings));
-  if (geteuid() != 0) {  // root may write anywhere
-    EXPECT_EQ(DataFolder::Choose("", ToQString(program), config), config);
+  struct Case {
+    QString requested;
+    fs::path program;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"/chosen", portable, "/chosen"},
+      {"", portable, ToQString(portable)},
+      {"", portableReadOnly, ToQString(portableReadOnly)},
+      // A writable program folder is an installed program's folder as often
+      // as not (root, a prefix in the home folder): never written to unasked.
+      {"", empty, config},
+      {"", emptyReadOnly, config},
+      {"", settingsFolder, config},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DataFolder::Choose(c.requested, ToQString(c.program), config), c.expected)
+        << c.program.string();
+  }
+  for (const fs::path& folder : {emptyReadOnly, portableReadOnly}) {
+    fs::permissions(folder, fs::perms::owner_all);
   }
 }
 
@@ -52,6 +74,16 @@ TEST(DataFolderTest, SelectedFolderIsCreatedAndNamesTheDataFiles) {
 
   DataFolder::Set("");  // relative paths are made absolute
   EXPECT_EQ(DataFolder::Path(), QDir::currentPath() + "/");
+}
+
+TEST(DataFolderTest, WithoutARequestTheUsersConfigurationFolderIsCreated) {
+  test::TempDir temp;
+  const test::ScopedEnvironment config("XDG_CONFIG_HOME", (temp / "config").string());
+  // The test program's own folder is writable and holds no settings file.
+  ASSERT_TRUE(DataFolder::Select(""));
+  const QString expected = ToQString(temp / "config" / "test_base");
+  EXPECT_EQ(DataFolder::Path(), expected + "/");
+  EXPECT_TRUE(QDir(expected).exists());
 }
 
 }  // namespace

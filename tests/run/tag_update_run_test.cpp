@@ -129,5 +129,24 @@ TEST_F(TagUpdateRunTest, CollectionsThatCannotBeReadEndTheRunWithTheirError) {
   EXPECT_TRUE(reports_[0].ProcessedInfo.isEmpty());
 }
 
+TEST_F(TagUpdateRunTest, ATagFactoryThatThrowsEndsInAFinishStepWithItsError) {
+  test::MakeFile(dir_ / "show", "a.mp3");
+  TagUpdateRun run([this] { return std::vector<PodcastRecord>{Collection("Show", dir_ / "show")}; },
+                   []() -> std::unique_ptr<RunTag> { throw std::runtime_error("no tag engine"); },
+                   test::QPath(dir_ / kRunLockFileName));
+  QObject::connect(&run, &TagUpdateRun::Finished,
+                   [this](const RunReport& report) { reports_.append(report); });
+  EXPECT_EQ(run.Start(), TagUpdateRun::StartResult::Started);
+  EXPECT_EQ(run.Start(), TagUpdateRun::StartResult::Busy);
+  WaitForFinish(run);
+  ASSERT_EQ(reports_.size(), 1);
+  EXPECT_EQ(reports_[0].Error, "no tag engine");
+  EXPECT_TRUE(reports_[0].ProcessedInfo.isEmpty());
+  // The lock is free again: the next run starts.
+  EXPECT_EQ(run.Start(), TagUpdateRun::StartResult::Started);
+  WaitForFinish(run);
+  EXPECT_EQ(reports_.size(), 2);
+}
+
 }  // namespace
 }  // namespace tagvale

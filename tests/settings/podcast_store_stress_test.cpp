@@ -74,7 +74,7 @@ TEST(PodcastStoreStressTest, AReaderSeesOnlyWholeChangesWhileAnotherThreadWrites
                      even, even, even);
     store.UpdatePodcast(folder, name, "B" + QString::number(k), "B" + QString::number(k), !even,
                         !even, !even, !even, !even);
-    if (k % 3 == 0) store.DeletePodcast(1);
+    if (k % 3 == 0) store.DeletePodcast(store.GetPodcastRecords().front().Key());
     store.SaveSchedule(even ? "Weekly" : "Daily", QTime(k % 24, 0), "Monday", "", 0);
   }
   writing = false;

@@ -114,13 +114,13 @@ TEST_F(PodcastStoreTest, FindPodcastSettingTakesTheLastCollectionOfThatName) {
 
 TEST_F(PodcastStoreTest, DeletingAPositionMovesTheLaterCollectionsDown) {
   struct Case {
-    int position;
+    PodcastKey loaded;
     QStringList remaining;
   };
   const Case cases[] = {
-      {1, {"Rock;/r;1", "Pop;/p;2"}},
-      {2, {"Jazz;/j;1", "Pop;/p;2"}},
-      {3, {"Jazz;/j;1", "Rock;/r;2"}},
+      {{1, "Jazz", "/j"}, {"Rock;/r;1", "Pop;/p;2"}},
+      {{2, "Rock", "/r"}, {"Jazz;/j;1", "Pop;/p;2"}},
+      {{3, "Pop", "/p"}, {"Jazz;/j;1", "Rock;/r;2"}},
   };
   for (const Case& c : cases) {
     SettingsFixture fresh;
@@ -128,18 +128,26 @@ TEST_F(PodcastStoreTest, DeletingAPositionMovesTheLaterCollectionsDown) {
                     PodcastXml("Jazz", "/j") + PodcastXml("Rock", "/r") + PodcastXml("Pop", "/p") +
                     "</ID3Updater>");
     ASSERT_TRUE(fresh.document->OpenSettingsDocument());
-    fresh.store->DeletePodcast(c.position);
-    EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.position;
+    fresh.store->DeletePodcast(c.loaded);
+    EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.loaded.Position;
     ASSERT_TRUE(fresh.Restart());
-    EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.position;
+    EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.loaded.Position;
   }
 }
 
-TEST_F(PodcastStoreTest, DeletingAPositionThatHoldsNoCollectionChangesNothing) {
+// A position is trusted only while it still holds the name and folder that
+// were loaded from it: after a delete it may hold the next collection.
+const PodcastKey kStaleKeys[] = {
+    {-1, "Jazz", "/j"}, {0, "Jazz", "/j"}, {2, "Jazz", "/j"}, {100, "Jazz", "/j"},
+    {1, "Rock", "/j"},  {1, "jazz", "/j"}, {1, "Jazz", "/J"}, {1, "Jazz", "/j/"},
+};
+
+TEST_F(PodcastStoreTest, DeletingAPositionThatNoLongerHoldsTheLoadedCollectionChangesNothing) {
   Load(kDailyGlobal + PodcastXml("Jazz", "/j"));
   const std::string before = settings.ReadFile();
-  for (const int position : {-1, 0, 2, 100}) {
-    EXPECT_THROW(store().DeletePodcast(position), SettingsError) << position;
+  for (const PodcastKey& key : kStaleKeys) {
+    EXPECT_THROW(store().DeletePodcast(key), SettingsError)
+        << key.Position << " " << key.PodcastName.toStdString() << key.MP3Folder.toStdString();
   }
   EXPECT_EQ(settings.ReadFile(), before);
   EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
@@ -147,16 +155,31 @@ TEST_F(PodcastStoreTest, DeletingAPositionThatHoldsNoCollectionChangesNothing) {
 
 TEST_F(PodcastStoreTest, UpdatePodcastAtChangesTheCollectionAtThatPositionFolderIncluded) {
   Load(kDailyGlobal + PodcastXml("Jazz", "/old") + PodcastXml("Jazz", "/old"));
+  const PodcastKey loaded = store().GetPodcastRecords().at(1).Key();
   PodcastRecord record = store().GetPodcastRecords().at(1);
   record.MP3Folder = "/new";
+  record.PodcastName = "Jazz 2";
   record.OverrideMP3Title = true;
-  store().UpdatePodcastAt(record);
-  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/old;1", "Jazz;/new;2"}));
+  record.Position = 7;  // the key decides, not the record
+  store().UpdatePodcastAt(loaded, record);
+  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/old;1", "Jazz 2;/new;2"}));
   EXPECT_TRUE(store().GetPodcastRecords().at(1).OverrideMP3Title);
   EXPECT_FALSE(store().GetPodcastRecords().at(0).OverrideMP3Title);
 
-  record.Position = 0;
-  EXPECT_THROW(store().UpdatePodcastAt(record), SettingsError);
+  // The same key again: position 2 now holds "Jazz 2" in /new.
+  EXPECT_THROW(store().UpdatePodcastAt(loaded, record), SettingsError);
+}
+
+TEST_F(PodcastStoreTest, UpdatePodcastAtAStalePositionChangesNothing) {
+  Load(kDailyGlobal + PodcastXml("Jazz", "/j"));
+  const std::string before = settings.ReadFile();
+  PodcastRecord record = store().GetPodcastRecords().at(0);
+  record.OverrideMP3Title = true;
+  for (const PodcastKey& key : kStaleKeys) {
+    EXPECT_THROW(store().UpdatePodcastAt(key, record), SettingsError) << key.Position;
+  }
+  EXPECT_EQ(settings.ReadFile(), before);
+  EXPECT_FALSE(store().GetPodcastRecords().at(0).OverrideMP3Title);
 }
 
 TEST_F(PodcastStoreTest, RecordsKeepSemicolonsWhileTheListEntriesJoinWithThem) {

@@ -75,7 +75,10 @@ const std::pair<const char*, std::function<void(PodcastStore&, SettingsDocument&
            std::optional<QString> node;
            s.FindPodcastSetting("MP3Folder", "M", node);
          }},
-        {"DeletePodcast", [](PodcastStore& s, SettingsDocument&) { s.DeletePodcast(1); }},
+        {"DeletePodcast",
+         [](PodcastStore& s, SettingsDocument&) {
+           s.DeletePodcast({1, "M", "/m"});
+         }},
         {"SaveSettingsDocument",
          [](PodcastStore&, SettingsDocument& d) { d.SaveSettingsDocument(); }},
 };
@@ -151,7 +154,7 @@ TEST(SettingsDocumentTest, IndentedFileLoadsWithTheSamePositionsAsACompactOne) {
   EXPECT_EQ(indented.store->GetEvery(), Variant(QString("09:30:00 PM")));
 
   // Deleting by a position counted without layout removes the right one.
-  indented.store->DeletePodcast(1);
+  indented.store->DeletePodcast({1, "Jazz", "/m/jazz"});
   EXPECT_EQ(indented.store->GetPodcastList(), QStringList({"Rock;/m/rock;1"}));
   EXPECT_EQ(indented.ReadFile(), std::string(kDeclaration) +
                                      "<ID3Updater><Global><ScheduledFrequency>Daily"

@@ -1,0 +1,16 @@
+// The collections dialog's tests run with a widget application object and an
+// English locale, as the dialogs' texts and the stored times are English.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char* argv[]) {
+  // Never a window on the desktop of whoever runs the tests, and no display
+  // needed when the build lists the tests.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The installed program: `cmake --install` into a temporary prefix, the files
+# desktops and package managers look for, and the program run from there.
+#   install_test.sh CMAKE BUILD_DIR CORPUS_TOOL VERSION   (registered with CTest)
+set -euo pipefail
+cmake=$1 build=$2 corpus_tool=$3 version=$4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A space in the prefix: the autostart entry has to quote the program's path.
+prefix="$work/install prefix"
+tagvale="$prefix/bin/tagvale"
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+echo "-- installed files"
+files=(bin/tagvale share/applications/tagvale.desktop share/metainfo/tagvale.metainfo.xml
+  share/man/man1/tagvale.1.gz share/bash-completion/completions/tagvale
+  share/doc/tagvale/README.md share/doc/tagvale/LICENSE share/doc/tagvale/copyright
+  share/icons/hicolor/scalable/apps/tagvale.svg)
+for size in 16 22 24 32 48 64 128 256; do
+  files+=("share/icons/hicolor/${size}x$size/apps/tagvale.png")
+done
+for file in "${files[@]}"; do
+  [[ -f "$prefix/$file" ]] || fail "not installed: $file"
+done
+
+echo "-- validators"
+desktop-file-validate "$prefix/share/applications/tagvale.desktop" ||
+  fail "desktop-file-validate reports errors"
+# Warnings are allowed (the component id is not a reverse domain name: the
+# project has none yet); errors are not.
+appstream=$(appstreamcli validate --no-net "$prefix/share/metainfo/tagvale.metainfo.xml" 2>&1) || true
+echo "$appstream"
+[[ $appstream == *Validation* ]] || fail "appstreamcli did not validate"
+if grep -qE '^E:|errors:' <<<"$appstream"; then fail "appstreamcli validate reports errors"; fi
+
+echo "-- manual page"
+manual=$(gzip -dc "$prefix/share/man/man1/tagvale.1.gz" | sed 's/\\-/-/g')
+for section in NAME SYNOPSIS DESCRIPTION '"DATA FOLDER"' FILES '"EXIT STATUS"' EXAMPLES; do
+  grep -qx ".SH $section" <<<"$manual" || fail "manual page has no section $section"
+done
+# Every option and command of --help is in it: the page is made from that text.
+while read -r option; do
+  grep -qF -- "$option" <<<"$manual" || fail "manual page lacks $option"
+done < <("$tagvale" --help | sed -nE 's/^  (--[a-z-]+|tags [a-z]+) .*/\1/p')
+for text in DI3DedUrizezi.xml Tagvale.dat .INI "--run-now >>" OnCalendar; do
+  grep -qF -- "$text" <<<"$manual" || fail "manual page lacks $text"
+done
+
+echo "-- the installed program"
+[[ $("$tagvale" --version) == "tagvale $version" ]] || fail "--version"
+
+# A collection of generated files whose album the run sets.
+make_collection() {  # FOLDER SETTINGS_FOLDER ALBUM
+  "$corpus_tool" make "$1" 3 --size 20000 >/dev/null
+  mkdir -p "$2"
+  cat >"$2/DI3DedUrizezi.xml" <<XML
+<?xml version="1.0" encoding="utf-8"?>
+<ID3Updater><Global><ScheduledFrequency>Daily</ScheduledFrequency><Every>07:30:00 AM</Every></Global><Podcast><MP3Folder>$1</MP3Folder><PodcastName>Show</PodcastName><MP3ArtistReplacement></MP3ArtistReplacement><OverrideMP3Artist>False</OverrideMP3Artist><MP3AlbumReplacement>$3</MP3AlbumReplacement><OverrideMP3Title>False</OverrideMP3Title><PrefixMP3TitleWithDate>False</PrefixMP3TitleWithDate><ResortTrackNo>False</ResortTrackNo><OverrideMP3Album>True</OverrideMP3Album></Podcast></ID3Updater>
+XML
+}
+albums_set() {  # FOLDER ALBUM: how many files carry the album
+  "$tagvale" tags show "$1"/* | grep -cF "text=\"$2\"" || true
+}
+
+make_collection "$work/music" "$work/data" "Chosen Folder"
+"$tagvale" --run-now --data-dir "$work/data" >/dev/null || fail "--run-now --data-dir"
+[[ $(albums_set "$work/music" "Chosen Folder") == 3 ]] || fail "the run did not tag the files"
+
+# Without --data-dir an installed program uses the configuration folder,
+# though its own folder is writable here.
+config="$work/config"
+make_collection "$work/music2" "$config/Tagvale" "Configuration Folder"
+listing() { (cd "$prefix" && find . -printf '%p %s %T@\n' | sort); }
+before=$(listing)
+HOME="$work/home" XDG_CONFIG_HOME="$config" "$tagvale" --run-now >/dev/null ||
+  fail "--run-now without --data-dir"
+[[ $(listing) == "$before" ]] || fail "a run without --data-dir wrote into the prefix"
+# The settings were read from there: the files carry its album.
+[[ $(albums_set "$work/music2" "Configuration Folder") == 3 ]] ||
+  fail "the run without --data-dir did not use the configuration folder"
+
+echo "-- start at login"
+entry="$config/autostart/tagvale.desktop"
+autostart() { XDG_CONFIG_HOME="$config" "$tagvale" --autostart "$@"; }
+[[ $(autostart) == off ]] || fail "autostart is on before it was switched on"
+[[ $(autostart on) == "on: $entry" ]] || fail "--autostart on"
+desktop-file-validate "$entry" || fail "desktop-file-validate reports errors in the autostart entry"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[[ $exec_line == "\"$tagvale\"" ]] || fail "autostart Exec line: $exec_line"
+# The Exec line's quoting is the shell's for a path like this one.
+[[ $(eval "$exec_line --version") == "tagvale $version" ]] || fail "the Exec line does not start the program"
+[[ $(autostart) == "on: $entry" ]] || fail "autostart query after on"
+[[ $(autostart off) == off && ! -e $entry ]] || fail "--autostart off"
+
+echo "-- bash completion"
+(
+  source "$prefix/share/bash-completion/completions/tagvale"
+  COMP_WORDS=(tagvale --auto) COMP_CWORD=1
+  _tagvale
+  [[ ${COMPREPLY[*]} == --autostart ]]
+) || fail "bash completion"
+
+echo "-- all passed"

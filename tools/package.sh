@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The Debian package: made by CPack from the Release build, then checked: its
+# contents, the program unpacked from it, its dependencies.
+#   tools/package.sh [BUILD_DIR]     (./run.sh --package builds and calls it)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build}
+out=$build/package
+rm -rf "$out"
+(cd "$build" && cpack -G DEB -B "$PWD/package" >/dev/null)
+debs=("$out"/*.deb)
+[[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || { echo "no package made in $out" >&2; exit 1; }
+deb=${debs[0]}
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+echo "### $deb"
+dpkg-deb -f "$deb" Package Version Architecture Maintainer Installed-Size Depends Section
+
+echo
+echo "### Contents (dpkg-deb -c)"
+contents=$(dpkg-deb -c "$deb")
+echo "$contents"
+for file in usr/bin/tagvale usr/share/applications/tagvale.desktop \
+  usr/share/metainfo/tagvale.metainfo.xml usr/share/man/man1/tagvale.1.gz \
+  usr/share/icons/hicolor/scalable/apps/tagvale.svg usr/share/icons/hicolor/48x48/apps/tagvale.png \
+  usr/share/doc/tagvale/copyright; do
+  grep -q " \./$file\$" <<<"$contents" || fail "the package lacks /$file"
+done
+
+echo
+echo "### The unpacked program (dpkg-deb -x)"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+version=$("$unpacked/usr/bin/tagvale" --version)
+echo "$version"
+[[ $version == "tagvale $(dpkg-deb -f "$deb" Version)" ]] || fail "the program's version is not the package's"
+
+# dpkg-shlibdeps found every Qt 6 library the program links: libQt6Xml.so.6
+# comes in the Debian package libqt6xml6.
+depends=$(dpkg-deb -f "$deb" Depends)
+qt_packages=$(readelf -d "$unpacked/usr/bin/tagvale" |
+  sed -nE 's/.*Shared library: \[libQt6([A-Za-z]+)\.so\.6\]/libqt6\L\1\E6/p')
+grep -qx libqt6core6 <<<"$qt_packages" || fail "the program does not link Qt 6 Core"
+for package in $qt_packages; do
+  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends does not name $package"
+done
+echo
+echo "Qt 6 libraries linked and named in Depends: ${qt_packages//$'\n'/ }"
+echo "Package checked: $deb"
