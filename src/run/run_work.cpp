@@ -19,11 +19,22 @@ namespace {
 // per file would wake the owning thread thousands of times a second.
 constexpr std::chrono::milliseconds kProgressInterval{100};
 
-// With an undo journal the files are tagged in groups: each group's entries
-// are flushed once before its files are written. A group holds at most this
-// many files (each with its tag in memory) and this many journal bytes.
-constexpr std::size_t kGroupFiles = 64;
+// A group holds at most this many journal bytes (its tags are in memory).
 constexpr std::size_t kGroupJournalBytes = std::size_t{8} << 20;
+
+// Passes a previewed save on and remembers whether there was one.
+class SeenChange : public id3::TagWriteObserver {
+ public:
+  explicit SeenChange(id3::TagWriteObserver& next) : next_(next) {}
+  void BeforeTagWrite(const id3::TagAreaChange& change) override {
+    seen = true;
+    next_.BeforeTagWrite(change);
+  }
+  bool seen = false;
+
+ private:
+  id3::TagWriteObserver& next_;
+};
 
 }  // namespace
 
@@ -145,8 +156,11 @@ bool RunWork::PrepareFile(const ScanRecord& record, RunTag& tag) {
   ApplyRules(rules, record, tag);
   tag.PurgeEmptyFrames();
   if (!ShouldWrite(path, tag)) return false;
-  if (journal_) tag.PreviewSave(journal_->Planner());
-  return true;
+  if (!journal_) return true;
+  // A file that holds this tag already would not be written: its save is left out.
+  SeenChange preview(journal_->Planner());
+  tag.PreviewSave(preview);
+  return preview.seen;
 }
 
 void RunWork::SaveGroup() {

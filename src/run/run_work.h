@@ -32,6 +32,11 @@ class RunWork {
   // the settings the whole run works from.
   using CollectionSource = std::function<std::vector<PodcastRecord>()>;
 
+  // With an undo journal the files are tagged in groups: each group's entries
+  // are flushed once, before any of its files is written. A group holds at
+  // most this many files (each with its tag in memory).
+  static constexpr std::size_t kGroupFiles = 256;
+
   RunWork(CollectionSource collections, RunTagFactory tags, Listener listener = {},
           UndoJournalOptions undo = {});
   RunWork(const RunWork&) = delete;

@@ -1,5 +1,6 @@
 #include "run/undo_journal_format.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -34,6 +35,14 @@ void AppendInteger(JournalBytes& out, Integer value) {
 void AppendBytes(JournalBytes& out, std::span<const std::uint8_t> bytes) {
   AppendInteger(out, static_cast<std::uint32_t>(bytes.size()));
   out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// The area's length, then its bytes up to the last one that is not zero.
+void AppendArea(JournalBytes& out, std::span<const std::uint8_t> area) {
+  const auto last =
+      std::find_if(area.rbegin(), area.rend(), [](std::uint8_t byte) { return byte != 0; });
+  AppendInteger(out, static_cast<std::uint32_t>(area.size()));
+  AppendBytes(out, area.first(static_cast<std::size_t>(area.rend() - last)));
 }
 
 void AppendText(JournalBytes& out, std::string_view text) {
@@ -80,6 +89,12 @@ class FieldReader {
     position_ += *length;
     return bytes;
   }
+  std::optional<JournalArea> ReadArea() {
+    const std::optional<std::uint32_t> size = ReadInteger<std::uint32_t>();
+    const auto stored = ReadBytes();
+    if (!size || !stored || stored->size() > *size) return std::nullopt;
+    return JournalArea{*stored, *size};
+  }
   std::optional<std::string> ReadText() {
     const auto bytes = ReadBytes();
     if (!bytes) return std::nullopt;
@@ -96,8 +111,8 @@ std::optional<UndoEntry> ReadEntry(FieldReader& fields) {
   const auto path = fields.ReadText();
   const auto size = fields.ReadInteger<std::int64_t>();
   const auto time = fields.ReadInteger<std::int64_t>();
-  const auto oldArea = fields.ReadBytes();
-  const auto newArea = fields.ReadBytes();
+  const auto oldArea = fields.ReadArea();
+  const auto newArea = fields.ReadArea();
   if (!path || !size || !time || !oldArea || !newArea || !fields.AtEnd()) return std::nullopt;
   return UndoEntry{*path, *size, *time, *oldArea, *newArea};
 }
@@ -134,6 +149,18 @@ bool ApplyRecord(RecordKind kind, FieldReader& fields, UndoJournalContents& cont
 
 }  // namespace
 
+std::vector<std::uint8_t> JournalArea::Bytes() const {
+  std::vector<std::uint8_t> bytes(stored.begin(), stored.end());
+  bytes.resize(size, 0);
+  return bytes;
+}
+
+bool JournalArea::operator==(std::span<const std::uint8_t> bytes) const {
+  return bytes.size() == size && std::ranges::equal(stored, bytes.first(stored.size())) &&
+         std::ranges::all_of(bytes.subspan(stored.size()),
+                             [](std::uint8_t byte) { return byte == 0; });
+}
+
 void AppendSignature(JournalBytes& out) {
   out.insert(out.end(), kSignature.begin(), kSignature.end());
 }
@@ -143,8 +170,8 @@ void AppendEntryRecord(JournalBytes& out, const id3::TagAreaChange& change) {
     AppendText(out, change.path);
     AppendInteger(out, change.fileSize);
     AppendInteger(out, UnixNanoseconds(change.modificationTime));
-    AppendBytes(out, change.oldArea);
-    AppendBytes(out, change.newArea);
+    AppendArea(out, change.oldArea);
+    AppendArea(out, change.newArea);
   });
 }
 

@@ -18,14 +18,26 @@ namespace tagvale {
 
 inline constexpr char kUndoJournalFileName[] = "Tagvale.undo";
 
+// A tag area as the journal keeps it: the zeros that end it (the padding)
+// are counted, not stored, so an entry takes about what the frames take.
+struct JournalArea {
+  std::span<const std::uint8_t> stored;  // into the journal's bytes
+  std::size_t size = 0;
+
+  std::uint8_t operator[](std::size_t index) const {
+    return index < stored.size() ? stored[index] : 0;
+  }
+  std::vector<std::uint8_t> Bytes() const;
+  bool operator==(std::span<const std::uint8_t> bytes) const;
+};
+
 // One file's tag before and after a save of the run.
 struct UndoEntry {
   std::string path;  // as the system names the file (bytes)
   std::int64_t fileSize = 0;
   std::int64_t modificationTime = 0;  // nanoseconds since 1970-01-01 UTC
-  // Views into the journal's bytes.
-  std::span<const std::uint8_t> oldArea;
-  std::span<const std::uint8_t> newArea;
+  JournalArea oldArea;
+  JournalArea newArea;
 };
 
 struct UndoJournalContents {

@@ -25,8 +25,8 @@ JournalBytes ReadJournal(const std::string& path) {
   return bytes;
 }
 
-bool StartsWith(id3::ID3File& file, std::span<const std::uint8_t> area) {
-  return std::ranges::equal(id3::ReadTagArea(file, static_cast<std::uint32_t>(area.size())), area);
+bool StartsWith(id3::ID3File& file, const JournalArea& area) {
+  return area == id3::ReadTagArea(file, static_cast<std::uint32_t>(area.size));
 }
 
 void RestoreModificationTime(const UndoEntry& entry) {
@@ -41,23 +41,23 @@ void RestoreModificationTime(const UndoEntry& entry) {
 // power loss): every byte is then the new or the old one at its place.
 bool HoldsRunsArea(id3::ID3File& file, const UndoEntry& entry) {
   const std::vector<std::uint8_t> area =
-      id3::ReadTagArea(file, static_cast<std::uint32_t>(entry.newArea.size()));
-  if (entry.oldArea.size() != entry.newArea.size()) return std::ranges::equal(area, entry.newArea);
+      id3::ReadTagArea(file, static_cast<std::uint32_t>(entry.newArea.size));
+  if (entry.oldArea.size != entry.newArea.size) return entry.newArea == area;
   for (std::size_t i = 0; i < area.size(); ++i) {
     if (area[i] != entry.newArea[i] && area[i] != entry.oldArea[i]) return false;
   }
-  return !std::ranges::equal(area, entry.oldArea);
+  return !(entry.oldArea == area);
 }
 
 UndoneFile::Outcome Restore(const UndoEntry& entry) {
   id3::ID3File file(entry.path, id3::ID3File::Access::ReadWrite);
   const std::int64_t size = file.Size();
-  const auto oldSize = static_cast<std::int64_t>(entry.oldArea.size());
-  const auto newSize = static_cast<std::int64_t>(entry.newArea.size());
+  const auto oldSize = static_cast<std::int64_t>(entry.oldArea.size);
+  const auto newSize = static_cast<std::int64_t>(entry.newArea.size);
   if (size == entry.fileSize - oldSize + newSize && HoldsRunsArea(file, entry)) {
     // In place when the areas have one size, else through the engine's
     // crash-safe replacement; the audio is copied as it is.
-    id3::ChangeTagSize(file, static_cast<std::uint32_t>(newSize), entry.oldArea);
+    id3::ChangeTagSize(file, static_cast<std::uint32_t>(newSize), entry.oldArea.Bytes());
     RestoreModificationTime(entry);
     return UndoneFile::Outcome::Restored;
   }

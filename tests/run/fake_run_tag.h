@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <stdexcept>
 
 #include "run/run_tag.h"
@@ -61,11 +62,34 @@ class FakeRunTag : public RunTag {
       throw std::runtime_error("cannot write the file");
     }
   }
-  // The fake has no tag bytes to show.
-  void PreviewSave(id3::TagWriteObserver&) override {}
+  // A save is shown when it would change the stored frames, with the frames
+  // as the areas.
+  void PreviewSave(id3::TagWriteObserver& observer) override {
+    const bool hadTag = files_.tags.contains(path_);
+    const FakeFrames stored = files_.tags.value(path_);
+    if (hadTag && stored == frames_) return;
+    const QByteArray path = QFile::encodeName(path_);
+    const QByteArray oldArea = AreaOf(stored), newArea = AreaOf(frames_);
+    observer.BeforeTagWrite({std::string_view(path.data(), path.size()),
+                             Bytes(oldArea),
+                             QFileInfo(path_).size(),
+                             {},
+                             Bytes(newArea)});
+  }
   void SetWriteObserver(id3::TagWriteObserver*) override {}
 
  private:
+  static QByteArray AreaOf(const FakeFrames& frames) {
+    QByteArray area;
+    for (auto it = frames.begin(); it != frames.end(); ++it)
+      area += (it.key() + '=' + it.value() + ';').toUtf8();
+    return area;
+  }
+  static std::span<const std::uint8_t> Bytes(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()),
+            static_cast<std::size_t>(bytes.size())};
+  }
+
   FakeTagFiles& files_;
   QString path_;
   bool hadTag_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "test_files.h"
@@ -20,17 +21,31 @@ struct Change {
   id3::TagAreaChange View() const { return {path, oldArea, size, time, newArea}; }
 };
 
+// Areas of `oldSize` and `newSize` bytes, a third of them padding.
 Change MakeChange(const std::string& path, std::size_t oldSize, std::size_t newSize) {
   const auto time = FileTimeOfUnixNanoseconds(1202817600123456789);
-  return {path, Bytes(oldSize, 'o'), Bytes(newSize, 'n'), 5000, time};
+  Bytes oldArea(oldSize, 'o'), newArea(newSize, 'n');
+  std::fill(oldArea.begin() + oldSize / 3, oldArea.begin() + oldSize / 2, 0);  // a zero run inside
+  std::fill(oldArea.end() - oldSize / 3, oldArea.end(), 0);
+  std::fill(newArea.end() - newSize / 3, newArea.end(), 0);
+  return {path, oldArea, newArea, 5000, time};
 }
 
 void ExpectEntry(const UndoEntry& entry, const Change& change) {
   EXPECT_EQ(entry.path, change.path);
   EXPECT_EQ(entry.fileSize, change.size);
   EXPECT_EQ(FileTimeOfUnixNanoseconds(entry.modificationTime), change.time);
-  EXPECT_EQ(Bytes(entry.oldArea.begin(), entry.oldArea.end()), change.oldArea);
-  EXPECT_EQ(Bytes(entry.newArea.begin(), entry.newArea.end()), change.newArea);
+  EXPECT_EQ(entry.oldArea.Bytes(), change.oldArea);
+  EXPECT_EQ(entry.newArea.Bytes(), change.newArea);
+  EXPECT_TRUE(entry.newArea == change.newArea);
+  EXPECT_FALSE(entry.newArea == change.oldArea);
+}
+
+TEST(UndoJournalFormatTest, AnAreasPaddingIsCountedNotStored) {
+  const Change padded = MakeChange("/music/a.mp3", 3000, 4096);
+  JournalBytes bytes;
+  AppendEntryRecord(bytes, padded.View());
+  EXPECT_LT(bytes.size(), 2000 + 2731 + 100);
 }
 
 TEST(UndoJournalFormatTest, RecordsReadBackWithReplacedEntriesLeftOut) {

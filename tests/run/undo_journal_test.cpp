@@ -24,6 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 
+// An album to change, and a long text that makes each journal entry about
+// 4 kB (the padding's zeros are not stored).
+std::vector<corpus::TextFrame> Frames() {
+  return {{"TALB", "Old"}, {"TCOM", std::string(2000, 'x')}};
+}
+
 struct FileCall {
   id3::FileChange change;
   std::string path;
@@ -59,8 +65,8 @@ class UndoJournalTest : public testing::Test {
   fs::path Mp3(const std::string& name, int version, std::size_t padding) {
     fs::create_directories(dir_ / "show");
     const fs::path path = dir_ / "show" / name;
-    corpus::WriteMp3File(
-        path, version == 0 ? Bytes{} : corpus::MakeTag(version, {{"TALB", "Old"}}, padding), 2000);
+    corpus::WriteMp3File(path, version == 0 ? Bytes{} : corpus::MakeTag(version, Frames(), padding),
+                         2000);
     return path;
   }
 
@@ -85,11 +91,16 @@ class UndoJournalTest : public testing::Test {
 };
 
 TEST_F(UndoJournalTest, EachGroupIsOnDiskBeforeAnyOfItsFilesChanges) {
-  // More files than one group holds; tags that grow, change in place, or are new.
-  constexpr int kFiles = 70;
+  // More files than one group holds; tags that change in place, grow, or are
+  // new (few of these: each grown file is flushed on its own).
+  constexpr int kFiles = RunWork::kGroupFiles + 6;
   for (int i = 0; i < kFiles; ++i) {
-    Mp3("file " + std::to_string(1000 + i) + ".mp3", i % 3 == 0 ? 0 : i % 3 + 2,
-        i % 3 == 2 ? 600 : 0);
+    const int kind = i % 16;
+    Mp3("file " + std::to_string(1000 + i) + ".mp3",
+        kind == 0   ? 0
+        : kind == 1 ? 3
+                    : 4,
+        kind > 1 ? 600 : 0);
   }
   const CallRecording recording;
   const RunReport report = Run();
@@ -121,7 +132,7 @@ TEST_F(UndoJournalTest, EachGroupIsOnDiskBeforeAnyOfItsFilesChanges) {
     SCOPED_TRACE(entry.path);
     // The entry's record ends with its new area and the CRC.
     const std::int64_t entryEnd =
-        entry.newArea.data() + entry.newArea.size() + 4 - journalBytes_.data();
+        entry.newArea.stored.data() + entry.newArea.stored.size() + 4 - journalBytes_.data();
     std::size_t written = calls.size();
     std::size_t flushed = calls.size();
     std::size_t changed = calls.size();
@@ -143,8 +154,8 @@ TEST_F(UndoJournalTest, EachGroupIsOnDiskBeforeAnyOfItsFilesChanges) {
     EXPECT_LT(named, changed);
     EXPECT_LT(folderFlushed, changed);
   }
-  // One flush per group of 64 files, not one per file.
-  EXPECT_EQ(journalFlushes, (kFiles + 63) / 64);
+  // One flush per group, not one per file.
+  EXPECT_EQ(journalFlushes, 2);
 }
 
 TEST_F(UndoJournalTest, ASaveThatDiffersFromItsPreviewIsJournalledAgainBeforeItWrites) {
@@ -173,8 +184,7 @@ TEST_F(UndoJournalTest, ASaveThatDiffersFromItsPreviewIsJournalledAgainBeforeItW
   ASSERT_EQ(contents.entries.size(), 2u);
   EXPECT_EQ(contents.entries[0].path, first);
   EXPECT_EQ(contents.entries[1].path, second);
-  EXPECT_EQ(Bytes(contents.entries[1].oldArea.begin(), contents.entries[1].oldArea.end()),
-            changedOld);
+  EXPECT_EQ(contents.entries[1].oldArea.Bytes(), changedOld);
   EXPECT_TRUE(warnings.isEmpty());
 }
 
@@ -182,8 +192,8 @@ TEST_F(UndoJournalTest, AFullJournalStopsWithAWarningAndTheRunGoesOn) {
   const fs::path a = Mp3("a.mp3", 3, 0);
   const fs::path b = Mp3("b.mp3", 3, 0);
   const fs::path c = Mp3("c.mp3", 3, 0);
-  // Room for two entries of a grown tag (4096 bytes and the old 20), not three.
-  const RunReport report = Run(9000);
+  // Room for two entries, not three.
+  const RunReport report = Run(10000);
   EXPECT_TRUE(report.Error.isEmpty()) << report.Error.toStdString();
   ASSERT_EQ(report.Warnings.size(), 1);
   EXPECT_EQ(report.Warnings[0], test::QPath(c) +

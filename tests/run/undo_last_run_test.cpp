@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+
+// An album to change, and a long text that makes each journal entry about
+// 4 kB (the padding's zeros are not stored).
+std::vector<corpus::TextFrame> Frames() {
+  return {{"TALB", "Old"}, {"TCOM", std::string(2000, 'x')}};
+}
 using Outcome = UndoneFile::Outcome;
 
 class UndoLastRunTest : public testing::Test {
@@ -28,7 +34,7 @@ class UndoLastRunTest : public testing::Test {
   fs::path Mp3(const std::string& name, std::size_t padding) {
     fs::create_directories(dir_ / "show");
     const fs::path path = dir_ / "show" / name;
-    corpus::WriteMp3File(path, corpus::MakeTag(3, {{"TALB", "Old"}}, padding), 2000);
+    corpus::WriteMp3File(path, corpus::MakeTag(3, Frames(), padding), 2000);
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(100));
     return path;
   }
@@ -105,7 +111,7 @@ TEST_F(UndoLastRunTest, ARunThatWentOnWithoutUndoIsTakenBackOnlyAsFarAsItsJourna
   const fs::path first = Mp3("a.mp3", 0);
   const fs::path second = Mp3("b.mp3", 0);
   const Bytes original = test::ReadFileBytes(first);
-  ASSERT_NO_FATAL_FAILURE(Run(5000));  // room for one grown tag's entry
+  ASSERT_NO_FATAL_FAILURE(Run(6000));  // room for one entry
 
   const UndoResult result = UndoLastRun(JournalPath());
   EXPECT_EQ(Outcomes(result), std::vector{Outcome::Restored});
