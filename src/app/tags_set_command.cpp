@@ -210,6 +210,8 @@ bool TagsSetCommand::Apply(const QByteArray& nativePath, QString& message) const
     return true;
   } catch (const std::system_error& error) {
     message = QString::fromStdString(error.code().message());
+  } catch (const ID3SaveRefused& refused) {
+    message = QString::fromStdString(refused.what()) + "; the file is left as it is";
   } catch (const ID3Error& error) {
     message = QString::fromStdString(error.what());
   }

@@ -122,6 +122,9 @@ TEST_F(DamagedTagTest, ShowReadsWhileSetAndARunRefuseAndLeaveTheFileAsItWas) {
       EXPECT_EQ(shown["audio"].toObject()["start"].toInteger(),
                 static_cast<qint64>(damaged.size() - corpus::MakeMpegAudio(6).size()))
           << "the audio summary looks behind the frames";
+      const test::TagsOutcome text = test::RunTags({"show", file});
+      EXPECT_EQ(text.exitCode, 0);
+      EXPECT_TRUE(text.out.contains("\n  damaged: ")) << text.out.toStdString();
 
       const test::TagsOutcome set = test::RunTags({"set", file, "--album", "New"});
       EXPECT_EQ(set.exitCode, 1);

@@ -53,7 +53,8 @@ TEST(FileInUseTest, AFileBeingWrittenIsRefusedAndKeepsWhatTheWriterAddsAfterward
   Downloader downloader(path);
   const test::TagsOutcome set = test::RunTags({"set", path, "--album", "A longer album"});
   EXPECT_EQ(set.exitCode, 1);
-  EXPECT_EQ(set.err, "tagvale: " + path + ": The file is open in another program\n");
+  EXPECT_EQ(set.err, "tagvale: " + path +
+                         ": The file is open in another program; the file is left as it is\n");
   EXPECT_EQ(test::ReadFileBytes(dir / "download.mp3"), original);
 
   std::unique_ptr<RunTag> tag = MakeId3RunTag();
