@@ -39,8 +39,9 @@ QJsonObject ReportObject(const TagReport& report) {
       frameObject.insert("kind", frame.kind);
       frames.append(frameObject);
     }
-    object.insert(
-        "tag", QJsonObject{{"version", report.version}, {"size", report.size}, {"frames", frames}});
+    QJsonObject tag{{"version", report.version}, {"size", report.size}, {"frames", frames}};
+    if (!report.damage.isEmpty()) tag.insert("damage", report.damage);
+    object.insert("tag", tag);
   } else {
     object.insert("tag", QJsonValue());
   }
@@ -57,6 +58,9 @@ QString TagReportText(const TagReport& report) {
     text += QStringLiteral("  ID3v%1 tag, %2 bytes after the header\n")
                 .arg(report.version)
                 .arg(report.size);
+    if (!report.damage.isEmpty()) {
+      text += "  damaged: " + report.damage + "; read as far as it goes, never written\n";
+    }
   } else {
     text += "  no ID3v2 tag\n";
   }

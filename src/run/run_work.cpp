@@ -1,10 +1,10 @@
 #include "run/run_work.h"
 
-#include <QFileInfo>
 #include <chrono>
 #include <stdexcept>
 
 #include "base/date_stamp.h"
+#include "id3/id3_error.h"
 #include "run/folder_listing.h"
 #include "run/foreign_container.h"
 #include "run/kept_modification_time.h"
@@ -55,6 +55,7 @@ void RunWork::Scan() {
       workList_.Add({collection.PodcastName,
                      TitleKey(entry.name),
                      entry.name,
+                     entry.nativeName,
                      collection.MP3Folder,
                      FormatDateStamp(entry.lastWriteTime, localZone_),
                      {}});
@@ -87,27 +88,41 @@ void RunWork::TagFiles() {
 }
 
 void RunWork::TagFile(const ScanRecord& record) {
+  // The path shown names the file in texts; the file is opened by its bytes.
   const QString path = record.Path();
+  const QByteArray nativePath = record.NativePath();
   currentFile_ = path;
   const PodcastRecord& rules = RulesFor(record.PodcastName);
   if (rules.PrefixMP3TitleWithDate) {
     // When the time cannot be read, the date of the previous dated file stays.
-    const QDateTime modified = QFileInfo(path).lastModified();
+    const QDateTime modified = LastWriteTime(nativePath);
     if (modified.isValid()) dateText_ = FormatDateStamp(modified, localZone_);
   }
-  tag_.OpenTag(path);
+  tag_.OpenTag(nativePath);
   ApplyRules(rules, record);
   tag_.PurgeEmptyFrames();
-  if (!ShouldWrite(path)) return;
+  if (!ShouldWrite(path, nativePath)) return;
 
-  if (rules.PrefixMP3TitleWithDate) {
-    // Writing changes the file's time; the next run must prefix the same date.
-    const KeptModificationTime kept(path);
-    tag_.SaveTag();
-    kept.Restore();
-  } else {
-    tag_.SaveTag();
+  try {
+    if (rules.PrefixMP3TitleWithDate) {
+      // Writing changes the file's time; the next run must prefix the same date.
+      const KeptModificationTime kept(nativePath);
+      tag_.SaveTag();
+      kept.Restore();
+    } else {
+      tag_.SaveTag();
+    }
+  } catch (const id3::ID3SaveRefused& refused) {
+    // A damaged tag or a file another program has open: left for the next
+    // run, and the run goes on, so that one such file does not stop every
+    // scheduled run at the same place.
+    Warn(QStringLiteral("%1: left untouched: %2").arg(path, QString::fromUtf8(refused.what())));
   }
+}
+
+void RunWork::Warn(const QString& warning) {
+  report_.Warnings.append(warning);
+  if (listener_.warning) listener_.warning(warning);
 }
 
 void RunWork::ApplyRules(const PodcastRecord& rules, const ScanRecord& record) {
@@ -118,16 +133,13 @@ void RunWork::ApplyRules(const PodcastRecord& rules, const ScanRecord& record) {
   if (rules.PrefixMP3TitleWithDate) tag_.SetTitle(dateText_ + record.TitleKey);
 }
 
-bool RunWork::ShouldWrite(const QString& path) {
+bool RunWork::ShouldWrite(const QString& path, const QByteArray& nativePath) {
   if (tag_.HadTag()) return true;
   if (tag_.FrameCount() == 0) return false;
   // A new tag would go in front of the file: only MPEG audio may get one.
-  const QString container = ForeignContainerName(path);
+  const QString container = ForeignContainerName(nativePath);
   if (container.isEmpty()) return true;
-  const QString warning =
-      QStringLiteral("%1: left untouched, it is a %2 file, not MPEG audio").arg(path, container);
-  report_.Warnings.append(warning);
-  if (listener_.warning) listener_.warning(warning);
+  Warn(QStringLiteral("%1: left untouched, it is a %2 file, not MPEG audio").arg(path, container));
   return false;
 }
 

@@ -45,7 +45,10 @@ class RunWork {
   void TagFiles();
   void TagFile(const ScanRecord& record);
   void ApplyRules(const PodcastRecord& rules, const ScanRecord& record);
-  bool ShouldWrite(const QString& path);
+  // `path` names the file in a warning; `nativePath` is opened.
+  bool ShouldWrite(const QString& path, const QByteArray& nativePath);
+  // Keeps the warning in the report and tells the listener.
+  void Warn(const QString& warning);
   const PodcastRecord& RulesFor(const QString& collectionName) const;
 
   CollectionSource source_;

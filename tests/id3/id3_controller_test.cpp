@@ -166,22 +166,37 @@ TEST(ID3ControllerReadTest, HeaderDeclaringMoreThanTheFileReadsWhatIsThere) {
   EXPECT_EQ(file.controller.FrameCount(), 1);
 }
 
-TEST(ID3ControllerWriteTest, AreaDeclaredBeyondTheFileEndsWithTheFile) {
+// Where such a tag really ends is unknown: writing it over would replace the
+// audio after its frames with padding. Its frames are read, the save refused.
+TEST(ID3ControllerWriteTest, AreaDeclaredBeyondTheFileIsNeverWritten) {
   Bytes tag = Tag(3, 0, Frame23("TIT2", B("\0T")), 0x0FFFFFF0 - 12);  // about 256 MB declared
   tag.resize(200);
   TaggedFile file(tag);
   file.Open();
+  EXPECT_EQ(file.controller.TagDamage(), "Tag extends past the end of the file");
   SetTitle(file, "U");
-  file.controller.SaveTag();
-  Bytes written = file.FileBytes();
-  EXPECT_EQ(written.size(), 200u);
-  EXPECT_EQ(SyncSafeAt(written, 6), 190u);
-  EXPECT_EQ(Slice(written, 10, 12), Frame23("TIT2", B("\0U")));
+  EXPECT_THROW(file.controller.SaveTag(), ID3SaveRefused);
+  EXPECT_EQ(file.FileBytes(), tag);
+}
+
+// The file may be cut between the reading of its tag and the save: the
+// save measures it again.
+TEST(ID3ControllerWriteTest, FileCutAfterReadingIsNeverWritten) {
+  const Bytes sound = Tag(3, 0, Frame23("TIT2", B("\0T")), 500) + Audio(100);
+  TaggedFile file(sound);
+  file.Open();
+  EXPECT_EQ(file.controller.TagDamage(), "");
+  const Bytes cut = Slice(sound, 0, 300);
+  tagvale::test::WriteFileBytes(file.Path(), cut);
+  SetTitle(file, "U");
+  EXPECT_EQ(ErrorOf([&] { file.controller.SaveTag(); }), "Tag extends past the end of the file");
+  EXPECT_EQ(file.FileBytes(), cut);
 }
 
 TEST(ID3ControllerReadTest, AudioSummaryStartsAfterTheTag) {
-  // An MPEG-1 Layer III frame header, 128 kbit/s, 44.1 kHz.
-  Bytes audio = B("\xFF\xFB\x90\x64") + Bytes(600, 0);
+  // Two MPEG-1 Layer III frames, 128 kbit/s, 44.1 kHz: 417 bytes each.
+  const Bytes frame = B("\xFF\xFB\x90\x64") + Bytes(413, 0);
+  const Bytes audio = frame + frame;
   TaggedFile file(Tag(3, 0, Frame23("TIT2", B("\0T")), 30) + audio);
   file.Open();
   EXPECT_EQ(file.controller.FileInfo().AudioStart, 10 + 12 + 30);
@@ -200,7 +215,11 @@ TEST(ID3ControllerReadTest, ProbeTagVersionOnShortFiles) {
 }
 
 TEST(ID3ControllerReadTest, ReadVersionPolicyConvertsOnOpen) {
-  TaggedFile file(Tag(3, 0, Frame23("TYER", B("\0" "2004")) + Frame23("TIT2", B("\0T")), 50) +
+  TaggedFile file(Tag(3, 0,
+                      Frame23("TYER", B("\0"
+                                        "2004")) +
+                          Frame23("TIT2", B("\0T")),
+                      50) +
                   Audio());
   file.controller.SetReadVersionPolicy(vp2_4);
   file.Open();
@@ -225,7 +244,8 @@ TEST(ID3ControllerWriteTest, FileWithoutTagGetsAlignedAreaWithPadding) {
 }
 
 TEST(ID3ControllerWriteTest, SmallerTagIsRewrittenInPlace) {
-  Bytes frames = Frame23("TIT2", B("\0") + Bytes(2000, 'a')) + Frame23("TALB", B("\0") + Bytes(1500, 'b'));
+  Bytes frames =
+      Frame23("TIT2", B("\0") + Bytes(2000, 'a')) + Frame23("TALB", B("\0") + Bytes(1500, 'b'));
   Bytes tag = Tag(3, 0, frames, 4096 - 10 - static_cast<std::uint32_t>(frames.size()));
   ASSERT_EQ(tag.size(), 4096u);
   TaggedFile file(tag + Audio());
@@ -253,7 +273,8 @@ TEST(ID3ControllerWriteTest, ExactFitCountsAsGrowing) {
 
 TEST(ID3ControllerWriteTest, GrowingFrom1000To1500GivesA4096ByteArea) {
   Bytes frames = Frame23("TIT2", B("\0") + Bytes(900, 'a'));
-  TaggedFile file(Tag(3, 0, frames, 1000 - 10 - static_cast<std::uint32_t>(frames.size())) + Audio());
+  TaggedFile file(Tag(3, 0, frames, 1000 - 10 - static_cast<std::uint32_t>(frames.size())) +
+                  Audio());
   file.Open();
   SetTitle(file, std::string(1479, 'b'));  // 10 + 10 + 1480 = 1500
   file.controller.SaveTag();
@@ -304,14 +325,17 @@ TEST(ID3ControllerUnsynchronisationTest, Version23WholeTagBothWays) {
   Bytes written = file.FileBytes();
   EXPECT_EQ(written[5], 0x80);
   EXPECT_EQ(Slice(written, 10, 22),
-            B("PRIV\0\0\0\x08\0\0\xFF\x00\x00\xFF\x00\xE0\xFF\x00\x20\xFF\x1F" "T"));
+            B("PRIV\0\0\0\x08\0\0\xFF\x00\x00\xFF\x00\xE0\xFF\x00\x20\xFF\x1F"
+              "T"));
   file.Reopen();
   EXPECT_EQ(file.FrameAt<ID3SkipFrame>(0)->Data(), Bytes(data, data + sizeof data));
 }
 
 TEST(ID3ControllerUnsynchronisationTest, Version24FrameFlagIsKept) {
   // TIT2 "Hi" in UTF-16 whose mark FF FE is stored as FF 00 FE.
-  Bytes body = B("\x01\xFF\x00\xFE" "H\0i\0");
+  Bytes body =
+      B("\x01\xFF\x00\xFE"
+        "H\0i\0");
   TaggedFile file(Tag(4, 0, Frame24("TIT2", body, 0, 0x02), 30) + Audio());
   file.Open();
   ASSERT_EQ(file.controller.FrameCount(), 1);
@@ -321,8 +345,8 @@ TEST(ID3ControllerUnsynchronisationTest, Version24FrameFlagIsKept) {
   Bytes written = file.FileBytes();
   EXPECT_EQ(written[5], 0x00);  // the header flag only when every frame is
   // Flags 0x03 (unsynchronisation, data length indicator), indicator 9, 10 bytes stored.
-  EXPECT_EQ(Slice(written, 10, 24),
-            B("TIT2\0\0\0\x0E\0\x03\0\0\0\x09\x01\xFF\x00\xFE" "H\0i\0!\0"));
+  EXPECT_EQ(Slice(written, 10, 24), B("TIT2\0\0\0\x0E\0\x03\0\0\0\x09\x01\xFF\x00\xFE"
+                                      "H\0i\0!\0"));
   file.Reopen();
   EXPECT_EQ(file.FrameAt<ID3TextFrame>(0)->TextW(), u"Hi!");
 }
@@ -385,7 +409,8 @@ TEST(ID3ControllerFaultTest, ExtendedHeaderFieldsAreTrueForVersion23) {
   Bytes written = file.FileBytes();
   EXPECT_EQ(written[5], 0x40);
   Bytes newFrames = Frame23("TIT2", B("\0U"));
-  std::uint32_t padding = SyncSafeAt(written, 6) - 14 - static_cast<std::uint32_t>(newFrames.size());
+  std::uint32_t padding =
+      SyncSafeAt(written, 6) - 14 - static_cast<std::uint32_t>(newFrames.size());
   ID3Crc32 crc;
   crc.Update(newFrames.data(), newFrames.size());
   EXPECT_EQ(Slice(written, 10, 14), B("\0\0\0\x0A\x80\0") + BE32(padding) + BE32(crc.Value()));
@@ -406,12 +431,12 @@ TEST(ID3ControllerFaultTest, ExtendedHeaderCrcOfVersion24CoversThePadding) {
   ID3Crc32 crc;
   crc.Update(after.data(), after.size());
   std::uint32_t value = crc.Value();
-  Bytes expected = B("\0\0\0\x0C\x01\x20\x05") +
-                   Bytes{static_cast<std::uint8_t>((value >> 28) & 0x7F),
-                         static_cast<std::uint8_t>((value >> 21) & 0x7F),
-                         static_cast<std::uint8_t>((value >> 14) & 0x7F),
-                         static_cast<std::uint8_t>((value >> 7) & 0x7F),
-                         static_cast<std::uint8_t>(value & 0x7F)};
+  Bytes expected =
+      B("\0\0\0\x0C\x01\x20\x05") + Bytes{static_cast<std::uint8_t>((value >> 28) & 0x7F),
+                                          static_cast<std::uint8_t>((value >> 21) & 0x7F),
+                                          static_cast<std::uint8_t>((value >> 14) & 0x7F),
+                                          static_cast<std::uint8_t>((value >> 7) & 0x7F),
+                                          static_cast<std::uint8_t>(value & 0x7F)};
   EXPECT_EQ(Slice(written, 10, 12), expected);
 }
 
@@ -443,8 +468,14 @@ TEST(ID3ControllerFaultTest, PlainVersion24FrameSizesAreReadAndWrittenSyncSafe) 
 }
 
 TEST(ID3ControllerFaultTest, CompressedFramesAreKeptWhileTheVersionStays) {
-  Bytes compressed = Frame23("TIT2", B("\0\0\0\x20" "zlib-data"), 0, 0x80);
-  Bytes encrypted = Frame23("TALB", B("\x81" "secret"), 0, 0x40);
+  Bytes compressed = Frame23("TIT2",
+                             B("\0\0\0\x20"
+                               "zlib-data"),
+                             0, 0x80);
+  Bytes encrypted = Frame23("TALB",
+                            B("\x81"
+                              "secret"),
+                            0, 0x40);
   TaggedFile file(Tag(3, 0, compressed + encrypted + Frame23("TPE2", B("\0B")), 50) + Audio());
   file.Open();
   ASSERT_EQ(file.controller.FrameCount(), 3);
@@ -465,7 +496,10 @@ TEST(ID3ControllerFaultTest, CompressedFramesAreKeptWhileTheVersionStays) {
 }
 
 TEST(ID3ControllerFaultTest, ChangingARawFrameWritesItAnew) {
-  Bytes compressed = Frame23("TIT2", B("\0\0\0\x20" "zlib-data"), 0, 0x80);
+  Bytes compressed = Frame23("TIT2",
+                             B("\0\0\0\x20"
+                               "zlib-data"),
+                             0, 0x80);
   TaggedFile file(Tag(3, 0, compressed, 50) + Audio());
   file.Open();
   SetTitle(file, "Plain");
