@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,8 @@ namespace tagvale::id3 {
 namespace {
 
 constexpr int kUniqueNameAttempts = 100;
+
+std::atomic<bool> leasesAvailable{true};
 
 constexpr const char* kOpenElsewhere = "The file is open in another program";
 constexpr const char* kChangedMeanwhile = "The file changed while its tag was being saved";
@@ -284,12 +287,14 @@ void ID3File::ClaimForSave() {
 #ifdef __linux__
   const int descriptor = static_cast<int>(handle_);
   HandleLeaseBreaks();
-  if (::fcntl(descriptor, F_SETSIG, LeaseBreakSignal()) == 0 &&
-      ::fcntl(descriptor, F_SETLEASE, F_WRLCK) == 0) {
-    leased_ = true;
-    return;
+  if (leasesAvailable.load()) {
+    if (::fcntl(descriptor, F_SETSIG, LeaseBreakSignal()) == 0 &&
+        ::fcntl(descriptor, F_SETLEASE, F_WRLCK) == 0) {
+      leased_ = true;
+      return;
+    }
+    if (errno == EAGAIN) RaiseSaveRefused(kOpenElsewhere);
   }
-  if (errno == EAGAIN) RaiseSaveRefused(kOpenElsewhere);
 #endif
   CheckStillUnshared();
 }
@@ -324,6 +329,10 @@ void CopyPermissions(const std::string& from, const std::string& to) {
 
 void RemoveFileQuietly(const std::string& path) noexcept {
   ::unlink(path.c_str());
+}
+
+void SetFileLeasesForTesting(bool available) {
+  leasesAvailable.store(available);
 }
 
 }  // namespace tagvale::id3

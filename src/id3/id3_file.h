@@ -108,4 +108,8 @@ void CopyPermissions(const std::string& from, const std::string& to);
 // Removes a file; a failure is ignored (used for clean-up only).
 void RemoveFileQuietly(const std::string& path) noexcept;
 
+// For tests only: false makes ClaimForSave act as where no lease can be had
+// (a file system without leases); true restores the default.
+void SetFileLeasesForTesting(bool available);
+
 }  // namespace tagvale::id3

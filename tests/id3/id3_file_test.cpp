@@ -255,5 +255,36 @@ TEST(ID3FileTest, OpeningTheFileDuringASaveBreaksTheClaim) {
   EXPECT_TRUE(opened);
 }
 
+// Where no lease can be had, a file whose size or times changed since it
+// was opened for the save is refused; an unchanged one is claimed.
+TEST(ID3FileTest, WithoutLeasesAChangeSinceOpeningRefusesTheSave) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  WriteFileBytes(path, ToBytes("audio"));
+  SetFileLeasesForTesting(false);
+  {
+    ID3File file(path, ID3File::Access::ReadWrite);
+    const int other = ::open(path.c_str(), O_RDONLY);
+    EXPECT_NO_THROW(file.ClaimForSave()) << "a reader changes nothing";
+    ::close(other);
+  }
+  {
+    ID3File file(path, ID3File::Access::ReadWrite);
+    const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_EQ(::write(writer, "more", 4), 4);
+    EXPECT_THROW(file.ClaimForSave(), ID3SaveRefused);
+    ::close(writer);
+  }
+  {
+    ID3File file(path, ID3File::Access::ReadWrite);
+    file.ClaimForSave();
+    const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_EQ(::write(writer, "more", 4), 4);
+    ::close(writer);
+    EXPECT_THROW(file.CheckStillUnshared(), ID3SaveRefused);
+  }
+  SetFileLeasesForTesting(true);
+}
+
 }  // namespace
 }  // namespace tagvale::id3
