@@ -26,7 +26,13 @@ void BM_SortAndNumber(benchmark::State& state) {
     tagvale::WorkList list;
     for (int i = 0; i < files; ++i) {
       const QString name = FileName(i * 7919 % files);
-      list.Add({"Show", tagvale::TitleKey(name), name, "/music/show", "20240312", {}});
+      list.Add({"Show",
+                tagvale::TitleKey(name),
+                name,
+                QFile::encodeName(name),
+                "/music/show",
+                "20240312",
+                {}});
     }
     list.Sort();
     list.Number({"Show"});

@@ -44,7 +44,10 @@ int main(int argc, char* argv[]) {
     case tagvale::CommandLine::Action::Tags: {
       QTextStream out(stdout);
       QTextStream err(stderr);
-      return tagvale::RunTagsCommand(line.tagsArguments, out, err);
+      // File names are bytes that need not be valid text: the arguments as given.
+      QList<QByteArray> arguments;
+      for (int i = 2; i < argc; ++i) arguments.append(argv[i]);
+      return tagvale::RunTagsCommand(arguments, out, err);
     }
     case tagvale::CommandLine::Action::Invalid:
       std::fprintf(stderr, "tagvale: %s\n", qPrintable(line.error));

@@ -1,5 +1,7 @@
 #include "app/tag_area_reader.h"
 
+#include <QFile>
+
 namespace tagvale {
 
 TagReport TagAreaReader::Read(const QString& file, std::span<const std::uint8_t> area) {
@@ -10,7 +12,7 @@ TagReport TagAreaReader::Read(const QString& file, std::span<const std::uint8_t>
                        temporary_.flush();
   TagReport report;
   if (written) {
-    report = ReadTagReport(temporary_.fileName());
+    report = ReadTagReport(QFile::encodeName(temporary_.fileName()));
   } else {
     report.error = temporary_.errorString();
   }

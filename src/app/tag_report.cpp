@@ -1,8 +1,8 @@
 #include "app/tag_report.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
+#include <filesystem>
 #include <span>
 #include <system_error>
 
@@ -150,24 +150,25 @@ ReportFields DescribeAudio(const ID3FileInfo& info) {
   };
 }
 
-// The reason a path cannot be read as a file; empty when it can be tried.
-QString CheckReadableFile(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return "no such file";
-  if (info.isDir()) return "is a folder, not a file";
+}  // namespace
+
+QString UnreadableFileReason(const QByteArray& nativePath) {
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::status(nativePath.toStdString(), error);
+  if (!std::filesystem::exists(status)) return "no such file";
+  if (std::filesystem::is_directory(status)) return "is a folder, not a file";
   return {};
 }
 
-}  // namespace
-
-TagReport ReadTagReport(const QString& path) {
+TagReport ReadTagReport(const QByteArray& nativePath) {
   TagReport report;
-  report.file = path;
-  report.error = CheckReadableFile(path);
+  report.file = QFile::decodeName(nativePath);
+  report.error = UnreadableFileReason(nativePath);
   if (!report.error.isEmpty()) return report;
   ID3Tag tag;
   try {
-    tag.SetFileName(QFile::encodeName(path).toStdString());
+    tag.SetFileName(nativePath.toStdString());
     tag.OpenTag();
   } catch (const std::system_error& error) {
     report.error = QString::fromStdString(error.code().message());
@@ -180,6 +181,7 @@ TagReport ReadTagReport(const QString& path) {
   if (report.hasTag) {
     report.version = QStringLiteral("2.%1").arg(tag.Header().MajorVersion());
     report.size = tag.Header().Size();
+    report.damage = FromUtf8(tag.TagDamage());
     const ID3Version version = tag.Version();
     if (version == iveLowerThan2_2 || version == iveHigherThan2_4) {
       report.error = QStringLiteral("an ID3v%1 tag cannot be read").arg(report.version);

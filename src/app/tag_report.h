@@ -4,6 +4,7 @@
 // it into text or JSON.
 #pragma once
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QString>
 #include <utility>
@@ -21,7 +22,7 @@ struct FrameReport {
 };
 
 struct TagReport {
-  QString file;
+  QString file;  // the path as given, what cannot be shown replaced
   // Why the file or its tag could not be read; empty when it was.
   QString error;
   bool hasTag = false;
@@ -30,12 +31,20 @@ struct TagReport {
   // The size field of the tag header: the bytes after the 10-byte header,
   // padding included.
   qint64 size = 0;
+  // Why the tag is read but never written back (a size that runs past what
+  // holds it); empty for a sound tag.
+  QString damage;
   std::vector<FrameReport> frames;
   // Empty when no MPEG audio was found.
   ReportFields audio;
 };
 
-// Reads the tag of `path`. File and tag errors end up in `error`.
-TagReport ReadTagReport(const QString& path);
+// Reads the tag of the file at `nativePath` (the path's bytes as given).
+// File and tag errors end up in `error`.
+TagReport ReadTagReport(const QByteArray& nativePath);
+
+// Why the path cannot be read as a file ("no such file", "is a folder, not a
+// file"); empty when it can be tried.
+QString UnreadableFileReason(const QByteArray& nativePath);
 
 }  // namespace tagvale

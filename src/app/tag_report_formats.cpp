@@ -34,8 +34,9 @@ QJsonObject ReportObject(const TagReport& report) {
   if (report.hasTag) {
     QJsonArray frames;
     for (const FrameReport& frame : report.frames) frames.append(FrameJson(frame));
-    object.insert(
-        "tag", QJsonObject{{"version", report.version}, {"size", report.size}, {"frames", frames}});
+    QJsonObject tag{{"version", report.version}, {"size", report.size}, {"frames", frames}};
+    if (!report.damage.isEmpty()) tag.insert("damage", report.damage);
+    object.insert("tag", tag);
   } else {
     object.insert("tag", QJsonValue());
   }
@@ -52,6 +53,9 @@ QString TagReportText(const TagReport& report) {
     text += QStringLiteral("  ID3v%1 tag, %2 bytes after the header\n")
                 .arg(report.version)
                 .arg(report.size);
+    if (!report.damage.isEmpty()) {
+      text += "  damaged: " + report.damage + "; read as far as it goes, never written\n";
+    }
   } else {
     text += "  no ID3v2 tag\n";
   }

@@ -10,7 +10,7 @@ namespace {
 constexpr int kBadArguments = 2;
 
 template <typename Command>
-int ParseAndRun(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int ParseAndRun(const QList<QByteArray>& arguments, QTextStream& out, QTextStream& err) {
   Command command;
   QString error;
   if (!command.Parse(arguments, error)) {
@@ -22,9 +22,9 @@ int ParseAndRun(const QStringList& arguments, QTextStream& out, QTextStream& err
 
 }  // namespace
 
-int RunTagsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-  const QString verb = arguments.value(0);
-  const QStringList rest = arguments.mid(1);
+int RunTagsCommand(const QList<QByteArray>& arguments, QTextStream& out, QTextStream& err) {
+  const QString verb = QString::fromLocal8Bit(arguments.value(0));
+  const QList<QByteArray> rest = arguments.mid(1);
   if (verb == "show") return ParseAndRun<TagsShowCommand>(rest, out, err);
   if (verb == "set") return ParseAndRun<TagsSetCommand>(rest, out, err);
   err << "tagvale: tags needs 'show' or 'set'"

@@ -1,10 +1,10 @@
 #include "app/tags_set_command.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <set>
 #include <system_error>
 
+#include "app/tag_report.h"
 #include "id3/frames/id3_timestamp_frame.h"
 #include "id3/id3_error.h"
 #include "id3/id3_frame.h"
@@ -50,11 +50,11 @@ bool StoredInVersion(const ID3Frame& frame, ID3Version version) {
 
 }  // namespace
 
-bool TagsSetCommand::Parse(const QStringList& arguments, QString& error) {
+bool TagsSetCommand::Parse(const QList<QByteArray>& arguments, QString& error) {
   bool optionsEnded = false;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    if (optionsEnded || !argument.startsWith(QLatin1Char('-'))) {
+    const QByteArray& argument = arguments[i];
+    if (optionsEnded || !argument.startsWith('-')) {
       files_ << argument;
       continue;
     }
@@ -62,14 +62,16 @@ bool TagsSetCommand::Parse(const QStringList& arguments, QString& error) {
       optionsEnded = true;
       continue;
     }
-    QString option = argument;
+    // Options and values are text; only file names stay bytes.
+    const QString text = QString::fromLocal8Bit(argument);
+    QString option = text;
     QString value;
-    const qsizetype equals = argument.indexOf('=');
+    const qsizetype equals = text.indexOf('=');
     if (equals > 0) {
-      option = argument.left(equals);
-      value = argument.mid(equals + 1);
+      option = text.left(equals);
+      value = text.mid(equals + 1);
     } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
+      value = QString::fromLocal8Bit(arguments[++i]);
     } else {
       error = QStringLiteral("tags set: %1 needs a value").arg(option);
       return false;
@@ -157,9 +159,10 @@ bool TagsSetCommand::ParseText(const QString& id, const QString& value, QString&
 
 int TagsSetCommand::Run(QTextStream& out, QTextStream& err) const {
   int exitCode = 0;
-  for (const QString& file : files_) {
+  for (const QByteArray& nativePath : files_) {
+    const QString file = QFile::decodeName(nativePath);
     QString message;
-    if (Apply(file, message)) {
+    if (Apply(nativePath, message)) {
       out << file << ": " << message << Qt::endl;
     } else {
       err << "tagvale: " << file << ": " << message << Qt::endl;
@@ -169,17 +172,10 @@ int TagsSetCommand::Run(QTextStream& out, QTextStream& err) const {
   return exitCode;
 }
 
-bool TagsSetCommand::Apply(const QString& file, QString& message) const {
-  const QFileInfo info(file);
-  if (!info.exists()) {
-    message = "no such file";
-    return false;
-  }
-  if (info.isDir()) {
-    message = "is a folder, not a file";
-    return false;
-  }
-  const std::string path = QFile::encodeName(file).toStdString();
+bool TagsSetCommand::Apply(const QByteArray& nativePath, QString& message) const {
+  message = UnreadableFileReason(nativePath);
+  if (!message.isEmpty()) return false;
+  const std::string path = nativePath.toStdString();
   try {
     ID3Tag tag;
     tag.SetFileName(path);
@@ -191,7 +187,7 @@ bool TagsSetCommand::Apply(const QString& file, QString& message) const {
       return false;
     }
     // A tag in front of another container would spoil that file for its players.
-    const QString container = tag.Header().HasTag() ? QString() : ForeignContainerName(file);
+    const QString container = tag.Header().HasTag() ? QString() : ForeignContainerName(nativePath);
     if (!container.isEmpty()) {
       message =
           QStringLiteral("an %1 file, not MPEG audio; the file is left as it is").arg(container);
@@ -214,6 +210,8 @@ bool TagsSetCommand::Apply(const QString& file, QString& message) const {
     return true;
   } catch (const std::system_error& error) {
     message = QString::fromStdString(error.code().message());
+  } catch (const ID3SaveRefused& refused) {
+    message = QString::fromStdString(refused.what()) + "; the file is left as it is";
   } catch (const ID3Error& error) {
     message = QString::fromStdString(error.what());
   }

@@ -5,8 +5,9 @@
 // per value.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <QTextStream>
 #include <cstdint>
 #include <vector>
@@ -22,10 +23,11 @@ class ID3Tag;
 
 class TagsSetCommand {
  public:
-  // Takes the arguments after "set". False, with a one-line `error`, when
-  // they are wrong (an unknown option or identifier, a value that is no
-  // number or date where the frame needs one, no file, nothing to change).
-  bool Parse(const QStringList& arguments, QString& error);
+  // Takes the arguments after "set" as given (files named by their bytes).
+  // False, with a one-line `error`, when they are wrong (an unknown option
+  // or identifier, a value that is no number or date where the frame needs
+  // one, no file, nothing to change).
+  bool Parse(const QList<QByteArray>& arguments, QString& error);
   // Changes and saves every file; one line per file to `out` when it was
   // saved or left alone, to `err` when it failed. 0 when every file
   // succeeded, else 1.
@@ -43,14 +45,14 @@ class TagsSetCommand {
 
   bool ParseEdit(const QString& option, const QString& value, QString& error);
   bool ParseText(const QString& id, const QString& value, QString& error);
-  // Changes the file; the message of what happened, or the error.
-  bool Apply(const QString& file, QString& message) const;
+  // Changes the file at `nativePath`; the message of what happened, or the error.
+  bool Apply(const QByteArray& nativePath, QString& message) const;
   void ApplyEdits(id3::ID3Tag& tag) const;
   // Empty when every changed frame can be stored as it is in the tag's version.
   QString CheckChangedFrames(id3::ID3Tag& tag) const;
 
   std::vector<Edit> edits_;
-  QStringList files_;
+  QList<QByteArray> files_;
 };
 
 }  // namespace tagvale

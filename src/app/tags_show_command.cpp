@@ -1,5 +1,6 @@
 #include "app/tags_show_command.h"
 
+#include <QFile>
 #include <vector>
 
 #include "app/tag_report.h"
@@ -7,15 +8,15 @@
 
 namespace tagvale {
 
-bool TagsShowCommand::Parse(const QStringList& arguments, QString& error) {
+bool TagsShowCommand::Parse(const QList<QByteArray>& arguments, QString& error) {
   bool optionsEnded = false;
-  for (const QString& argument : arguments) {
+  for (const QByteArray& argument : arguments) {
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && argument == "--json") {
       json_ = true;
-    } else if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
-      error = QStringLiteral("tags show: unknown option '%1'").arg(argument);
+    } else if (!optionsEnded && argument.startsWith('-')) {
+      error = QStringLiteral("tags show: unknown option '%1'").arg(QFile::decodeName(argument));
       return false;
     } else {
       files_ << argument;
@@ -31,10 +32,10 @@ bool TagsShowCommand::Parse(const QStringList& arguments, QString& error) {
 int TagsShowCommand::Run(QTextStream& out, QTextStream& err) const {
   std::vector<TagReport> reports;
   int exitCode = 0;
-  for (const QString& file : files_) {
+  for (const QByteArray& file : files_) {
     TagReport report = ReadTagReport(file);
     if (!report.error.isEmpty()) {
-      err << "tagvale: " << file << ": " << report.error << Qt::endl;
+      err << "tagvale: " << report.file << ": " << report.error << Qt::endl;
       exitCode = 1;
     }
     if (!json_) out << TagReportText(report) << Qt::flush;

@@ -15,6 +15,10 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
+// Spelled out for compilers without class template argument deduction for
+// aggregates (clang before 17, which builds the fuzz targets).
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 std::optional<QTime> ParseTwelveHourTime(const QString& text, const QLocale& locale) {
   const qsizetype blank = text.indexOf(u' ');

@@ -24,6 +24,8 @@ constexpr std::int64_t kFooterSize = 10;
 // padding written; with whole-tag unsynchronisation that can take a few rounds.
 constexpr int kMaxExtendedHeaderRounds = 4;
 
+constexpr const char* kPastEndOfFile = "Tag extends past the end of the file";
+
 bool IsFrameIDByte(std::uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -80,8 +82,13 @@ void ID3Controller::PreviewSave(TagWriteObserver& observer) {
 
 void ID3Controller::PrepareSave() {
   if (!active_) RaiseID3Error("Controller is not active");
+  if (!tagDamage_.empty()) RaiseSaveRefused(tagDamage_);
   if (options_.Contains(PurgeEmptyOnSave)) frames_.PurgeEmptyFrames();
   frames_.ValidateFrames(options_.Contains(FixFramesOnSave) ? fcaCorrect : fcaRaise);
+  // A frame the version written lacks becomes its counterpart there (a TYER
+  // read from an ID3v2.4 tag keeps its year as TDRC); only frames without
+  // one are dropped.
+  frames_.ConvertToVersion(WritingVersion());
 }
 
 void ID3Controller::DoOpen() {
@@ -95,8 +102,13 @@ void ID3Controller::DoOpen() {
 void ID3Controller::DoClose() {
   frames_.ClearFrames();
   fileInfo_.Reset();
+  tagDamage_.clear();
   active_ = false;
   modified_ = false;
+}
+
+void ID3Controller::NoteTagDamage(const std::string& reason) {
+  if (tagDamage_.empty()) tagDamage_ = reason;
 }
 
 // --- listeners and notification ---
@@ -341,6 +353,7 @@ void ID3Controller::ReadTag(ID3File& file) {
     extendedHeader_.Reset();
     frames_.ClearFrames();
     fileInfo_.Reset();
+    tagDamage_.clear();
     if (file.Size() >= ID3Header::kSize) ReadFrames(file);
   } catch (...) {
     LeaveReading();
@@ -361,8 +374,12 @@ void ID3Controller::ReadFrames(ID3File& file) {
         readVersionPolicy_ != vpAuto ? VersionOfPolicy(readVersionPolicy_) : version;
     stream.SetEncodingPolicy(readingVersion, readEncodingPolicy_);
     // A header may declare more than the file holds (cut files whose frames
-    // are complete): read what is there, never more (mended fault 10).
-    std::int64_t size = std::min<std::int64_t>(header_.Size(), file.Size() - ID3Header::kSize);
+    // are complete, a flipped bit in the size): read what is there, never
+    // more, and never write over it, since where the tag really ends is
+    // unknown.
+    const std::int64_t inFile = file.Size() - ID3Header::kSize;
+    if (header_.Size() > inFile) NoteTagDamage(kPastEndOfFile);
+    std::int64_t size = std::min<std::int64_t>(header_.Size(), inFile);
     // ID3v2.4 unsynchronisation is removed per frame (mended fault 21).
     if (header_.Flags().Contains(hfUnsynchronisation) && version != ive2_4) {
       stream.LoadFromResynchronising(file, size);
@@ -376,6 +393,9 @@ void ID3Controller::ReadFrames(ID3File& file) {
   if (header_.HasTag()) {
     audioOffset = std::int64_t{header_.Size()} + ID3Header::kSize;
     if (version == ive2_4 && header_.Flags().Contains(hfFooterPresent)) audioOffset += kFooterSize;
+    // Where a damaged tag really ends is unknown: the audio is looked for
+    // from the end of its frames on (a sync must be confirmed by the next).
+    if (readable && !tagDamage_.empty()) audioOffset = ID3Header::kSize + frames_.ReadEnd();
   }
   ReadFileInfo(file, audioOffset, fileInfo_);
 }
@@ -393,7 +413,14 @@ void ID3Controller::ReadExtendedHeader() {
       return;
     }
   }
-  extendedHeader_.ReadFromStream();
+  try {
+    extendedHeader_.ReadFromStream();
+  } catch (const ID3Error&) {
+    // Its size runs past the tag: the frames cannot be found after it.
+    NoteTagDamage("Extended header extends past the end of the tag");
+    extendedHeader_.Reset();
+    stream.Seek(stream.Size());
+  }
 }
 
 // --- writing ---
@@ -401,9 +428,9 @@ void ID3Controller::ReadExtendedHeader() {
 std::uint32_t ID3Controller::OldTagAreaSize(ID3File& file) const {
   std::uint32_t old = ExistingTagSize(file);
   if (old == 0) return 0;
-  // A header may declare more than the file holds: the area ends with the
-  // file then, so that a rewrite never grows the file by a declared size.
-  if (old > file.Size()) return static_cast<std::uint32_t>(file.Size());
+  // Checked again on the file being written: it may have been cut since it
+  // was read.
+  if (old > file.Size()) RaiseSaveRefused(kPastEndOfFile);
   // A footer belongs to the old tag area: the new tag (which has none) and
   // its padding take its place.
   std::uint8_t header[ID3Header::kSize] = {};

@@ -62,9 +62,18 @@ class ID3Controller {
   void SetFileName(const std::string& fileName);
   void OpenTag() { SetActive(true); }
   void CloseTag() { SetActive(false); }
-  // Purges blank frames and validates the frames (by Options), then writes
-  // the tag into the file. "Controller is not active" when not open.
+  // Purges blank frames, validates the frames (by Options) and converts
+  // those the writing version lacks (ConvertToVersion), then writes the tag
+  // into the file. "Controller is not active" when not open;
+  // ID3SaveRefused, with the file left as it is, when the tag read is
+  // damaged (TagDamage).
   void SaveTag();
+  // Why the tag read from the file must not be written back: a size field
+  // that runs past what holds it, so that the tag's true end is unknown and
+  // a rewrite could overwrite audio. Empty when the tag is sound.
+  const std::string& TagDamage() const { return tagDamage_; }
+  // Called by the readers of the tag's parts; the first reason is kept.
+  void NoteTagDamage(const std::string& reason);
   // Does what SaveTag does up to the writing, with the file opened for
   // reading only: `observer` learns what a save would change, and nothing
   // when it would change nothing.
@@ -180,6 +189,7 @@ class ID3Controller {
   bool active_ = false;
   std::string fileName_;
   bool modified_ = false;
+  std::string tagDamage_;
   TagWriteObserver* writeObserver_ = nullptr;
   ID3ControllerOptions options_{FixFramesOnSave, PurgeEmptyOnSave};
   EncodingPolicy writeEncodingPolicy_ = epAuto;

@@ -7,4 +7,8 @@ void RaiseID3Error(const std::string& message, const std::string& componentName)
   throw ID3Error(componentName + ": " + message);
 }
 
+void RaiseSaveRefused(const std::string& message) {
+  throw ID3SaveRefused(message);
+}
+
 }  // namespace tagvale::id3

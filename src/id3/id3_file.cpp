@@ -6,6 +6,7 @@
 #endif
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,15 +18,51 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <system_error>
 #include <utility>
+
+#include "id3/id3_error.h"
 
 namespace tagvale::id3 {
 
 namespace {
 
 constexpr int kUniqueNameAttempts = 100;
+
+std::atomic<bool> leasesAvailable{true};
+
+constexpr const char* kOpenElsewhere = "The file is open in another program";
+constexpr const char* kChangedMeanwhile = "The file changed while its tag was being saved";
+
+#ifdef __linux__
+// The kernel tells the holder of a lease that someone opens the file by a
+// signal, by default SIGIO, which would end the process. The engine's own
+// real-time signal is used instead and handled by doing nothing: the save
+// asks for the lease's state before it puts its bytes in place.
+int LeaseBreakSignal() {
+  return SIGRTMIN + 4;
+}
+
+void IgnoreLeaseBreak(int) {}
+
+void HandleLeaseBreaks() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction current {};
+    // A handler the program set itself stays.
+    if (::sigaction(LeaseBreakSignal(), nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+      return;
+    }
+    struct sigaction action {};
+    action.sa_handler = IgnoreLeaseBreak;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(LeaseBreakSignal(), &action, nullptr);
+  });
+}
+#endif
 
 std::atomic<FileChangeRecorder> fileChangeRecorder{nullptr};
 
@@ -75,6 +112,10 @@ ID3File::ID3File(const std::string& path, Access access) : path_(path) {
   if (descriptor < 0) RaiseSystemError(errno, path);
   LockOrClose(descriptor, write ? LOCK_EX : LOCK_SH, path);
   handle_ = descriptor;
+  if (write) {
+    opened_ = CurrentState();
+    TakeStatus(opened_);
+  }
 }
 
 ID3File::~ID3File() {
@@ -86,6 +127,8 @@ ID3File::ID3File(ID3File&& other) noexcept
       handle_(std::exchange(other.handle_, -1)),
       position_(other.position_),
       size_(other.size_),
+      leased_(std::exchange(other.leased_, false)),
+      opened_(other.opened_),
       modificationTime_(other.modificationTime_),
       readAhead_(std::move(other.readAhead_)),
       readAheadStart_(other.readAheadStart_),
@@ -98,6 +141,8 @@ ID3File& ID3File::operator=(ID3File&& other) noexcept {
     handle_ = std::exchange(other.handle_, -1);
     position_ = other.position_;
     size_ = other.size_;
+    leased_ = std::exchange(other.leased_, false);
+    opened_ = other.opened_;
     modificationTime_ = other.modificationTime_;
     readAhead_ = std::move(other.readAhead_);
     readAheadStart_ = other.readAheadStart_;
@@ -126,23 +171,19 @@ ID3File ID3File::CreateUniqueBeside(const std::string& besidePath) {
   return file;
 }
 
-void ID3File::ReadStatus() const {
-  struct stat status {};
-  if (::fstat(static_cast<int>(handle_), &status) != 0) RaiseSystemError(errno, path_);
-  size_ = status.st_size;
-  const std::chrono::sys_time<std::chrono::nanoseconds> time{
-      std::chrono::seconds(status.st_mtim.tv_sec) +
-      std::chrono::nanoseconds(status.st_mtim.tv_nsec)};
-  modificationTime_ = std::chrono::file_clock::from_sys(time);
+void ID3File::TakeStatus(const FileState& state) const {
+  size_ = state.size;
+  modificationTime_ = std::chrono::file_clock::from_sys(
+      std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::nanoseconds(state.modified)));
 }
 
 std::int64_t ID3File::Size() const {
-  if (size_ < 0) ReadStatus();
+  if (size_ < 0) TakeStatus(CurrentState());
   return size_;
 }
 
 std::filesystem::file_time_type ID3File::ModificationTime() const {
-  if (size_ < 0) ReadStatus();
+  if (size_ < 0) TakeStatus(CurrentState());
   return modificationTime_;
 }
 
@@ -255,6 +296,44 @@ void ID3File::Close() {
   }
 }
 
+ID3File::FileState ID3File::CurrentState() const {
+  struct stat status {};
+  if (::fstat(static_cast<int>(handle_), &status) != 0) RaiseSystemError(errno, path_);
+  constexpr std::int64_t kNanoseconds = 1000000000;
+  return {status.st_size, status.st_mtim.tv_sec * kNanoseconds + status.st_mtim.tv_nsec,
+          status.st_ctim.tv_sec * kNanoseconds + status.st_ctim.tv_nsec};
+}
+
+void ID3File::ClaimForSave() {
+#ifdef __linux__
+  const int descriptor = static_cast<int>(handle_);
+  HandleLeaseBreaks();
+  if (leasesAvailable.load()) {
+    if (::fcntl(descriptor, F_SETSIG, LeaseBreakSignal()) == 0 &&
+        ::fcntl(descriptor, F_SETLEASE, F_WRLCK) == 0) {
+      leased_ = true;
+      return;
+    }
+    if (errno == EAGAIN) RaiseSaveRefused(kOpenElsewhere);
+  }
+#endif
+  CheckStillUnshared();
+}
+
+void ID3File::CheckStillUnshared() {
+#ifdef __linux__
+  if (leased_) {
+    // Someone opening the file breaks the lease: it then reads as a read
+    // lease or none, and the opener waits until this handle is closed.
+    if (::fcntl(static_cast<int>(handle_), F_GETLEASE) != F_WRLCK) {
+      RaiseSaveRefused(kOpenElsewhere);
+    }
+    return;
+  }
+#endif
+  if (CurrentState() != opened_) RaiseSaveRefused(kChangedMeanwhile);
+}
+
 void ReplaceFile(const std::string& from, const std::string& to) {
   Record(FileChange::Replace, to);
   if (std::rename(from.c_str(), to.c_str()) != 0) RaiseSystemError(errno, from + " -> " + to);
@@ -272,6 +351,10 @@ void CopyPermissions(const std::string& from, const std::string& to) {
 
 void RemoveFileQuietly(const std::string& path) noexcept {
   ::unlink(path.c_str());
+}
+
+void SetFileLeasesForTesting(bool available) {
+  leasesAvailable.store(available);
 }
 
 void SetFileChangeRecorderForTesting(FileChangeRecorder recorder) {

@@ -59,19 +59,46 @@ class ID3File {
   void FlushToDisk();
   void Close();
 
+  // Before a save replaces or rewrites the file (open for reading and
+  // writing): makes sure that no other program has it open, so that nothing
+  // another program writes (a download still arriving) goes into a file
+  // about to be replaced. On Linux this is a write lease, which the kernel
+  // grants only when no other open file description of the file exists (a
+  // player reading it counts too) and breaks when one is made; it is held
+  // until the file is closed. Where no lease can be had (not the file's
+  // owner, a file system without leases), the size and times of the file as
+  // opened are compared instead. Raises ID3SaveRefused when the file is open
+  // elsewhere or changed since it was opened.
+  void ClaimForSave();
+  // Raises ID3SaveRefused when, since ClaimForSave, another program opened
+  // the file (the lease is being broken) or, without a lease, its size or
+  // times changed. Called right before the new bytes are put in place.
+  void CheckStillUnshared();
+
  private:
+  // What tells that a file changed: its size, modification and change time.
+  struct FileState {
+    std::int64_t size = -1;
+    std::int64_t modified = 0;  // nanoseconds
+    std::int64_t changed = 0;   // nanoseconds
+    bool operator==(const FileState&) const = default;
+  };
+
   ID3File() = default;
+  FileState CurrentState() const;
   // Reads at `offset` until `count` bytes or the end of the file.
   std::size_t ReadAt(std::int64_t offset, unsigned char* buffer, std::size_t count);
   void FillReadAhead();
-  // Asks the system for the size and modification time.
-  void ReadStatus() const;
   void DropReadAhead();
+  // Keeps the size and modification time of `state` for Size() and ModificationTime().
+  void TakeStatus(const FileState& state) const;
 
   std::string path_;
   std::intptr_t handle_ = -1;
   std::int64_t position_ = 0;
   mutable std::int64_t size_ = -1;  // -1: not asked yet
+  bool leased_ = false;
+  FileState opened_;  // when opened for reading and writing
   mutable std::filesystem::file_time_type modificationTime_;
   std::unique_ptr<unsigned char[]> readAhead_;
   std::int64_t readAheadStart_ = 0;
@@ -87,6 +114,9 @@ void CopyPermissions(const std::string& from, const std::string& to);
 // Removes a file; a failure is ignored (used for clean-up only).
 void RemoveFileQuietly(const std::string& path) noexcept;
 
+// For tests only: false makes ClaimForSave act as where no lease can be had
+// (a file system without leases); true restores the default.
+void SetFileLeasesForTesting(bool available);
 // For tests only: told of every change made through this unit, in order:
 // a write (with its offset and length) or a size change before it is made, a
 // flush to disk after it is done, a replacement (`path` is the name replaced)

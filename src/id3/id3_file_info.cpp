@@ -22,9 +22,6 @@ constexpr int kLayerI = 3;
 constexpr int kLayerIII = 1;
 constexpr int kChannelModeMono = 3;
 
-constexpr std::int64_t kFreeFormat = -2;
-constexpr std::int64_t kBadBitrate = -1;
-
 // By version field (MPEG-2.5, reserved, MPEG-2, MPEG-1) and sample rate index.
 constexpr int kSampleRates[4][4] = {
     {11025, 12000, 8000, -1},
@@ -64,53 +61,87 @@ std::int64_t RoundToNearest(double value) {
   return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
-// Offset of the first frame sync (0xFF, then a byte with its three top bits
-// set) at or after `offset`, with the kFrameBytes bytes starting there; -1
-// when there is none or the file ends before those bytes.
-std::int64_t FindFrameStart(ID3File& file, std::int64_t offset,
-                            std::uint8_t (&frame)[kFrameBytes]) {
-  if (offset < 0 || offset >= file.Size()) return -1;
-  std::uint8_t chunk[kSearchChunkSize];
-  file.Seek(offset);
-  std::int64_t chunkStart = offset;
-  bool afterFF = false;
-  for (;;) {
-    const std::size_t got = file.Read(chunk, sizeof chunk);
-    for (std::size_t i = 0; i < got; ++i) {
-      if (afterFF && (chunk[i] & 0xE0) == 0xE0) {
-        const std::int64_t syncAt = chunkStart + static_cast<std::int64_t>(i) - 1;
-        if (i >= 1 && i - 1 + kFrameBytes <= got) {
-          std::memcpy(frame, chunk + i - 1, kFrameBytes);
-          return syncAt;
-        }
-        file.Seek(syncAt);
-        return file.Read(frame, kFrameBytes) == kFrameBytes ? syncAt : -1;
-      }
-      afterFF = chunk[i] == 0xFF;
-    }
-    if (got < sizeof chunk) return -1;
-    chunkStart += static_cast<std::int64_t>(got);
+// The length in bytes of the frame whose header starts at `header` (ISO/IEC
+// 11172-3 2.4.3.1, 13818-3): slots of samples / 8 * bitrate / sample rate,
+// plus the padding slot; 0 when the header has a reserved field, a bad
+// bitrate index or free format, so that the length cannot be told.
+std::int64_t FrameLength(const std::uint8_t* header) {
+  const int version = (header[1] >> 3) & 0x03;
+  const int layer = (header[1] >> 1) & 0x03;
+  const int bitrateIndex = header[2] >> 4;
+  const int sampleRateIndex = (header[2] >> 2) & 0x03;
+  if (version == kVersionReserved || layer == kLayerReserved || bitrateIndex == 0 ||
+      bitrateIndex == 15 || sampleRateIndex == 3) {
+    return 0;
   }
+  const std::int64_t bitrate = BitrateOf(version, layer, bitrateIndex) * 1000;
+  const std::int64_t sampleRate = kSampleRates[version][sampleRateIndex];
+  const int padding = (header[2] >> 1) & 0x01;
+  if (layer == kLayerI) return (12 * bitrate / sampleRate + padding) * 4;
+  return SamplesPerFrame(version, layer) / 8 * bitrate / sampleRate + padding;
 }
 
-// The frame header fields (ISO/IEC 11172-3 and 13818-3 layout); false when
-// the header is not usable for the rest of the summary.
-bool DecodeFrameHeader(const std::uint8_t (&frame)[kFrameBytes], ID3FileInfo& info) {
+bool IsSync(const std::uint8_t* bytes) {
+  return bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+}
+
+// Whether a frame header at `at` is the start of MPEG audio: another header
+// of the same version, layer and sample rate follows where its length says,
+// or the file ends there. Bytes inside a damaged tag or a picture may look
+// like one header, rarely like two at the right distance.
+bool IsFrameStart(ID3File& file, std::int64_t at, const std::uint8_t* header) {
+  const std::int64_t length = FrameLength(header);
+  if (length == 0) return false;
+  const std::int64_t next = at + length;
+  if (next == file.Size()) return true;
+  std::uint8_t following[4];
+  file.Seek(next);
+  if (file.Read(following, sizeof following) != sizeof following || !IsSync(following)) {
+    return false;
+  }
+  return (following[1] & 0x1E) == (header[1] & 0x1E) && (following[2] & 0x0C) == (header[2] & 0x0C);
+}
+
+// Offset of the first frame start (a frame sync, 0xFF then a byte with its
+// three top bits set, that IsFrameStart confirms) at or after `offset`, with
+// the kFrameBytes bytes starting there; -1 when there is none or the file
+// ends before those bytes.
+std::int64_t FindFrameStart(ID3File& file, std::int64_t offset,
+                            std::uint8_t (&frame)[kFrameBytes]) {
+  const std::int64_t size = file.Size();
+  std::uint8_t chunk[kSearchChunkSize];
+  for (std::int64_t chunkStart = std::max<std::int64_t>(offset, 0); chunkStart + 1 < size;) {
+    file.Seek(chunkStart);
+    const std::size_t got = file.Read(chunk, sizeof chunk);
+    if (got < 2) return -1;
+    // A sync whose second byte is past this chunk is found by the next one.
+    for (std::size_t i = 0; i + 1 < got; ++i) {
+      if (!IsSync(chunk + i)) continue;
+      const std::int64_t syncAt = chunkStart + static_cast<std::int64_t>(i);
+      file.Seek(syncAt);
+      if (file.Read(frame, kFrameBytes) != kFrameBytes) return -1;
+      if (IsFrameStart(file, syncAt, frame)) return syncAt;
+    }
+    chunkStart += static_cast<std::int64_t>(got) - 1;
+  }
+  return -1;
+}
+
+// The frame header fields (ISO/IEC 11172-3 and 13818-3 layout) of a header
+// FindFrameStart confirmed: no field reserved, a bitrate of the table.
+void DecodeFrameHeader(const std::uint8_t (&frame)[kFrameBytes], ID3FileInfo& info) {
   info.CrcProtected = (frame[1] & 0x01) == 0;
   info.Layer = (frame[1] >> 1) & 0x03;
   info.MpegVersion = (frame[1] >> 3) & 0x03;
-  if (info.Layer == kLayerReserved || info.MpegVersion == kVersionReserved) return false;
   info.PrivateBit = (frame[2] & 0x01) != 0;
   info.SampleRate = kSampleRates[info.MpegVersion][(frame[2] >> 2) & 0x03];
   info.Bitrate = BitrateOf(info.MpegVersion, info.Layer, frame[2] >> 4);
-  if (info.Bitrate == kBadBitrate) return false;
   info.Emphasis = frame[3] & 0x03;
   info.NotACopy = (frame[3] & 0x04) != 0;
   info.RightsReserved = (frame[3] & 0x08) != 0;
   info.ModeExtension = (frame[3] >> 4) & 0x03;
   info.ChannelMode = frame[3] >> 6;
   if ((frame[2] & 0x02) != 0) info.PaddingLength = info.Layer == kLayerI ? 4 : 1;
-  return true;
 }
 
 // The Xing (VBR) or Info (CBR) header sits right after the side information
@@ -159,7 +190,7 @@ void Summarise(ID3File& file, ID3FileInfo& info) {
   } else if (info.Bitrate > 0) {
     info.LengthInSeconds = info.AudioBytes * 8 / (info.Bitrate * 1000);
   }
-  if (info.MpegFrameLength == 0 && info.Bitrate != kFreeFormat && info.SampleRate > 0) {
+  if (info.MpegFrameLength == 0) {
     const double length = factor * info.Bitrate / info.SampleRate + info.PaddingLength;
     if (length > 0) {
       info.MpegFrameCount = RoundToNearest(info.AudioBytes / length);
@@ -176,7 +207,7 @@ void ReadFileInfo(ID3File& file, std::int64_t offset, ID3FileInfo& info) {
   const std::int64_t frameStart = FindFrameStart(file, offset, frame);
   if (frameStart < 0) return;
   info.AudioStart = frameStart;
-  if (!DecodeFrameHeader(frame, info)) return;
+  DecodeFrameHeader(frame, info);
   ReadVbrHeader(frame, info);
   Summarise(file, info);
 }

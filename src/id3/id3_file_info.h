@@ -15,8 +15,8 @@ struct ID3FileInfo {
   std::int64_t AudioBytes = 0;
   std::int64_t MpegFrameCount = 0;
   std::int64_t MpegFrameLength = 0;  // bytes
-  std::int64_t Bitrate = 0;          // kbit/s; -1 for a bad bitrate index, -2 for free format
-  int SampleRate = 0;                // Hz; -1 for the reserved index
+  std::int64_t Bitrate = 0;          // kbit/s
+  int SampleRate = 0;                // Hz
   int MpegVersion = 0;               // header field as stored: 0 MPEG-2.5, 2 MPEG-2, 3 MPEG-1
   int Layer = 0;                     // header field as stored: 1 Layer III, 2 Layer II, 3 Layer I
   int ChannelMode = 0;               // 0 stereo, 1 joint stereo, 2 dual channel, 3 mono
@@ -35,7 +35,10 @@ struct ID3FileInfo {
 };
 
 // Fills `info` from the first MPEG frame at or after `offset` (the end of
-// the tag). Reads at most the file; allocates nothing in proportion to it.
+// the tag): the first frame header that another one follows where its
+// length says (or the end of the file), so that bytes that only look like a
+// header (in a damaged tag, a picture, junk) are passed over. Reads at most
+// the file; allocates nothing in proportion to it.
 void ReadFileInfo(ID3File& file, std::int64_t offset, ID3FileInfo& info);
 
 }  // namespace tagvale::id3

@@ -373,9 +373,18 @@ bool ID3Frame::IsBlank() const {
   return true;
 }
 
-bool ID3Frame::HasSameKeyAs(const ID3Frame&) const {
-  return false;
+bool ID3Frame::HasSameKeyAs(const ID3Frame& frame) const {
+  if (frame.FrameID() != frameID_) return false;
+  const std::optional<ID3DuplicateKey> mine = DuplicateKey();
+  const std::optional<ID3DuplicateKey> theirs = frame.DuplicateKey();
+  return mine && theirs && SameDuplicateKey(*mine, *theirs);
 }
+
+std::optional<ID3DuplicateKey> ID3Frame::DuplicateKey() const {
+  return std::nullopt;
+}
+
+void ID3Frame::TakeValuesOf(std::span<const ID3Frame* const>) {}
 
 void ID3Frame::SizeChanged() {
   raw_.reset();

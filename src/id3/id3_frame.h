@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "id3/id3_duplicate_key.h"
 #include "id3/id3_frame_class.h"
 #include "id3/id3_frame_header.h"
 #include "id3/id3_frame_ids.h"
@@ -114,8 +116,16 @@ class ID3Frame {
   virtual bool AllowedInVersion(ID3Version version) const;
   virtual bool IsBlank() const;
   // Asked of an earlier frame of the same identifier with a later one: true
-  // makes the later one a duplicate.
-  virtual bool HasSameKeyAs(const ID3Frame& frame) const;
+  // makes the later one a duplicate. Both DuplicateKeys compared.
+  bool HasSameKeyAs(const ID3Frame& frame) const;
+  // What a later frame of the identifier must equal to be a duplicate of
+  // this one; none when the frame is never a duplicate (the base).
+  virtual std::optional<ID3DuplicateKey> DuplicateKey() const;
+  // Takes the values of `duplicates`, later frames of the same key about to
+  // be removed, that this frame does not hold yet (as further values or list
+  // items), so that no value is lost. The base takes nothing: a frame of one
+  // value keeps its own.
+  virtual void TakeValuesOf(std::span<const ID3Frame* const> duplicates);
   virtual std::uint32_t DataSizeFor(ID3Encoding encoding) const = 0;
   // FrameSize := DataSizeFor(Encoding), then Notify(0) on the controller.
   virtual void SizeChanged();

@@ -100,8 +100,10 @@ constexpr std::array<FrameIDRow, kFrameIDCount> kFrameIDTable = {{
     {fiPerformerSortOrder, "", "TSOP", K::TextFrame},
     {fiTitleSortOrder, "", "TSOT", K::TextFrame},
     {fiISRC, "TRC", "TSRC", K::TextFrame},
-    {fiEncoderSettings, "", "TSSE", K::TextFrame},
-    {fiSetSubTitle, "TSS", "TSST", K::TextFrame},
+    // ID3v2.2's TSS is "Software/hardware and settings used for encoding";
+    // the set subtitle first came with ID3v2.4.
+    {fiEncoderSettings, "TSS", "TSSE", K::TextFrame},
+    {fiSetSubTitle, "", "TSST", K::TextFrame},
     {fiUserText, "TXX", "TXXX", K::UserFrame},
     {fiYear, "TYE", "TYER", K::NumberFrame},
     {fiUniqueFileID, "UFI", "UFID", K::SkipFrame},

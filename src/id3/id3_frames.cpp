@@ -1,8 +1,13 @@
 #include "id3/id3_frames.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
+#include "id3/frames/id3_counterpart_conversion.h"
 #include "id3/id3_controller.h"
+#include "id3/id3_duplicate_key.h"
 #include "id3/id3_error.h"
 #include "id3/id3_frame.h"
 #include "id3/id3_frame_header.h"
@@ -124,21 +129,57 @@ bool ID3Frames::ValidateFrames(FrameCheckAction action) {
     ID3Frame* frame = frames_[i].get();
     if (!frame->IsRaw() && !frame->ValidateFrame(action)) return false;
   }
-  for (std::size_t i = frames_.size(); i-- > 0;) {
-    if (i >= frames_.size()) continue;
-    ID3Frame* frame = frames_[i].get();
-    if (IsUniqueInTag(frame)) continue;
-    switch (action) {
-      case fcaCorrect:
-        DeleteFrame(frame);
-        break;
-      case fcaRaise:
-        frame->FrameError("Frame is a duplicate of another frame in the tag");
-      case fcaReport:
-        return false;
+  // Each later duplicate with the earlier frame it repeats, in tag order.
+  std::vector<std::pair<ID3Frame*, ID3Frame*>> duplicates;
+  ID3DuplicateIndex index;
+  for (const auto& frame : frames_) {
+    if (frame->IsRaw()) continue;
+    const std::optional<ID3DuplicateKey> key = frame->DuplicateKey();
+    if (!key) continue;
+    if (ID3Frame* earlier = index.EarlierOf(frame.get(), frame->FrameID(), *key)) {
+      duplicates.emplace_back(frame.get(), earlier);
     }
   }
+  if (duplicates.empty()) return true;
+  switch (action) {
+    case fcaCorrect:
+      break;
+    case fcaRaise:
+      duplicates.back().first->FrameError("Frame is a duplicate of another frame in the tag");
+    case fcaReport:
+      return false;
+  }
+  // A duplicate's values go to the frame it repeats, so that a second
+  // artist or comment text is not lost with it; all of one frame's at once.
+  std::vector<ID3Frame*> earlierFrames;
+  std::unordered_map<ID3Frame*, std::vector<const ID3Frame*>> laterFrames;
+  std::unordered_set<const ID3Frame*> removed;
+  for (const auto& [later, earlier] : duplicates) {
+    auto& repeats = laterFrames[earlier];
+    if (repeats.empty()) earlierFrames.push_back(earlier);
+    repeats.push_back(later);
+    removed.insert(later);
+  }
+  for (ID3Frame* earlier : earlierFrames) earlier->TakeValuesOf(laterFrames[earlier]);
+  RemoveFrames(removed);
   return true;
+}
+
+void ID3Frames::RemoveFrames(const std::unordered_set<const ID3Frame*>& removed) {
+  std::vector<std::unique_ptr<ID3Frame>> kept;
+  std::vector<std::unique_ptr<ID3Frame>> freed;
+  kept.reserve(frames_.size() - removed.size());
+  for (auto& frame : frames_) {
+    if (removed.contains(frame.get())) {
+      frame->container_ = nullptr;
+      freed.push_back(std::move(frame));
+    } else {
+      kept.push_back(std::move(frame));
+    }
+  }
+  frames_ = std::move(kept);
+  freed.clear();
+  NotifyListChanged();
 }
 
 void ID3Frames::Assign(const ID3Base* source) {
@@ -170,7 +211,9 @@ void ID3Frames::ReadFromStream() {
   const int idLength = FrameIDLength(version);
   const int minHeader = FrameHeaderSize(version);
   int frameCount = 0;
+  readEnd_ = stream.Position();
   while (stream.BytesLeft() >= minHeader) {
+    readEnd_ = stream.Position();
     ID3FrameHeader frameHeader;
     frameHeader.ID.resize(static_cast<std::size_t>(idLength));
     if (stream.Read(frameHeader.ID.data(), frameHeader.ID.size()) != frameHeader.ID.size()) break;
@@ -178,6 +221,11 @@ void ID3Frames::ReadFromStream() {
     if (id == fiErrorFrame || id == fiPaddingFrame) break;
     if (!ReadFrameHeader(stream, version, frameHeader)) continue;
     if (++frameCount > kMaxFrameCount) RaiseID3Error("Too many frames", ControllerName());
+    // Such a frame is read as empty: writing the tag back would lose what
+    // it holds.
+    if (!stream.CanRead(frameHeader.DataSize)) {
+      controller->NoteTagDamage("Frame " + frameHeader.ID + " extends past the end of the tag");
+    }
     std::int64_t bodyStart = stream.Position();
     ID3Frame* frame = controller->AddFrame(id);
     if (frame == nullptr) {
@@ -191,6 +239,7 @@ void ID3Frames::ReadFromStream() {
       // (or the reverse) keeps the identifier it has in the table.
     }
     frame->ReadFrame(frameHeader, version, tagUnsynchronised);
+    readEnd_ = stream.Position();
   }
 }
 
@@ -224,10 +273,10 @@ void ID3Frames::ConvertToVersion(ID3Version version) {
     RaiseID3Error("Version not supported", ControllerName());
   }
   for (std::size_t i = frames_.size(); i-- > 0;) {
-    if (i >= frames_.size()) continue;
     ID3Frame* frame = frames_[i].get();
     if (!frame->IsRaw()) frame->ConvertToVersion(version);
   }
+  if (Controller() != nullptr) ConvertCounterparts(*Controller(), version);
   for (std::size_t i = frames_.size(); i-- > 0;) {
     ID3Frame* frame = frames_[i].get();
     bool allowed =

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "id3/id3_base.h"
@@ -46,13 +48,19 @@ class ID3Frames : public ID3Base {
   void ClearFrames();
   // Frees every blank frame, last first.
   void PurgeEmptyFrames();
-  // Runs every frame's ValidateFrame, then removes or reports duplicates.
+  // Runs every frame's ValidateFrame, then finds the duplicates (frames
+  // whose key an earlier frame has, in one pass). With fcaCorrect each gives
+  // its values to the earlier frame (TakeValuesOf) and is removed; fcaRaise
+  // raises for the last one, fcaReport answers false.
   bool ValidateFrames(FrameCheckAction action);
   // True when no earlier frame of the same identifier has the same key.
   bool IsUniqueInTag(const ID3Frame* frame) const;
 
   void Assign(const ID3Base* source) override;
   void ReadFromStream() override;
+  // Where in the tag stream the frames ReadFromStream read end (padding or
+  // whatever stopped the reading follows).
+  std::int64_t ReadEnd() const { return readEnd_; }
   void WriteToStream() override;
   // Writes every frame for `version`; with `unsynchronise` (ID3v2.4) every
   // frame is unsynchronised. The result: whether every frame written is
@@ -70,8 +78,11 @@ class ID3Frames : public ID3Base {
  private:
   void NotifyListChanged();
   void RemoveAt(std::size_t index);
+  // Frees the frames in `removed` in one pass over the list.
+  void RemoveFrames(const std::unordered_set<const ID3Frame*>& removed);
 
   std::vector<std::unique_ptr<ID3Frame>> frames_;
+  std::int64_t readEnd_ = 0;
   bool destroying_ = false;
 };
 

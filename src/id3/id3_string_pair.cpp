@@ -191,6 +191,12 @@ bool PairsEqual(const ID3StringPair& a, ID3Encoding encodingA, const ID3StringPa
                     [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
 
+std::u16string CaseFolded(std::u16string_view text) {
+  std::u16string folded(text);
+  for (char16_t& c : folded) c = FoldCase(c);
+  return folded;
+}
+
 void ClearPair(ID3StringPair& pair) {
   pair.AnsiText.clear();
   pair.WideText.clear();

@@ -60,6 +60,8 @@ bool PairFitsLatin1(const ID3StringPair& pair, ID3Encoding encoding);
 // wide text, compared character by character after case folding.
 bool PairsEqual(const ID3StringPair& a, ID3Encoding encodingA, const ID3StringPair& b,
                 ID3Encoding encodingB);
+// The text with every character case-folded as PairsEqual folds it.
+std::u16string CaseFolded(std::u16string_view text);
 
 void ClearPair(ID3StringPair& pair);
 void CopyPair(ID3StringPair& target, const ID3StringPair& source);

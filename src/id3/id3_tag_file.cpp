@@ -102,6 +102,7 @@ void ChangeTagSize(ID3File& source, std::uint32_t oldSize, std::span<const std::
     // A tag that is already there byte for byte is not written again, so an
     // unchanged file keeps its modification time and costs no write.
     if (!AreaDiffers(source, tagArea)) return;
+    source.ClaimForSave();
     source.Seek(0);
     source.Write(tagArea.data(), tagArea.size());
     source.Close();
@@ -110,6 +111,7 @@ void ChangeTagSize(ID3File& source, std::uint32_t oldSize, std::span<const std::
   // The new file goes beside the real file, not beside a link to it, so the
   // link keeps pointing at the tagged file.
   const std::string realName = std::filesystem::canonical(source.Path()).string();
+  source.ClaimForSave();
   ID3File target = ID3File::CreateUniqueBeside(realName);
   try {
     target.Write(tagArea.data(), tagArea.size());
@@ -117,6 +119,9 @@ void ChangeTagSize(ID3File& source, std::uint32_t oldSize, std::span<const std::
     target.FlushToDisk();
     target.Close();
     CopyPermissions(realName, target.Path());
+    // Whatever another program wrote into the old file after this moment
+    // would be lost with it.
+    source.CheckStillUnshared();
     replaceFile.load()(target.Path(), realName);
   } catch (...) {
     RemoveFileQuietly(target.Path());

@@ -34,7 +34,8 @@ std::uint32_t PaddingFor(std::uint32_t oldSize, std::uint32_t newSize);
 // beside the old one under a unique name, filled with the new area and the
 // rest of the old file, flushed, given the old file's permission bits and
 // renamed over it; until that rename the old file is untouched, and on any
-// failure the new file is removed.
+// failure the new file is removed. A file another program has open is not
+// written (ID3File::ClaimForSave): ID3SaveRefused, the file as it was.
 void ChangeTagSize(ID3File& file, std::uint32_t oldSize, std::span<const std::uint8_t> tagArea);
 
 // Reads only the first 10 bytes: whether an ID3v2 tag starts the file and,

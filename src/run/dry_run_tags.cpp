@@ -1,6 +1,8 @@
 #include "run/dry_run_tags.h"
 
 #include <QFile>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace tagvale {
@@ -22,9 +24,9 @@ class DryRunTag : public RunTag, private id3::TagWriteObserver {
   DryRunTag(std::unique_ptr<RunTag> tag, DryRunTags& dryRun)
       : tag_(std::move(tag)), dryRun_(dryRun) {}
 
-  void OpenTag(const QString& path) override {
-    path_ = path;
-    tag_->OpenTag(dryRun_.PathToRead(path));
+  void OpenTag(const QByteArray& nativePath) override {
+    path_ = nativePath;
+    tag_->OpenTag(dryRun_.PathToRead(nativePath));
   }
   bool HadTag() const override { return tag_->HadTag(); }
   void SetAlbum(const QString& album) override { tag_->SetAlbum(album); }
@@ -43,30 +45,36 @@ class DryRunTag : public RunTag, private id3::TagWriteObserver {
 
   std::unique_ptr<RunTag> tag_;
   DryRunTags& dryRun_;
-  QString path_;
+  QByteArray path_;
 };
 
 std::unique_ptr<RunTag> DryRunTags::Make(std::unique_ptr<RunTag> tag) {
   return std::make_unique<DryRunTag>(std::move(tag), *this);
 }
 
-QString DryRunTags::PathToRead(const QString& path) {
-  const auto shown = shown_.constFind(path);
-  if (shown == shown_.constEnd()) return path;
+QByteArray DryRunTags::PathToRead(const QByteArray& nativePath) {
+  const auto shown = shown_.constFind(nativePath);
+  if (shown == shown_.constEnd()) return nativePath;
   OpenOnce(copy_);
-  QFile real(path);
-  if (!real.open(QIODevice::ReadOnly)) RaiseFileError(real);
+  // The real file by its bytes: its name need not be valid text.
+  std::ifstream real(nativePath.toStdString(), std::ios::binary);
+  real.seekg(shown->replacedSize);
+  const std::string restBytes(std::istreambuf_iterator<char>(real), {});
+  const QByteArray rest = QByteArray::fromStdString(restBytes);
+  if (!real.good() && !real.eof()) {
+    throw std::runtime_error("cannot read " + nativePath.toStdString());
+  }
   if (!copy_.resize(0) || !copy_.seek(0) || !areas_.seek(shown->offset)) RaiseFileError(copy_);
   const QByteArray area = areas_.read(shown->size);
   if (area.size() != shown->size || copy_.write(area) != area.size() ||
-      !real.seek(shown->replacedSize) || copy_.write(real.readAll()) < 0 || !copy_.flush()) {
+      copy_.write(rest) != rest.size() || !copy_.flush()) {
     RaiseFileError(copy_);
   }
-  return copy_.fileName();
+  return QFile::encodeName(copy_.fileName());
 }
 
-void DryRunTags::Show(const QString& path, const id3::TagAreaChange& change) {
-  const auto earlier = shown_.constFind(path);
+void DryRunTags::Show(const QByteArray& nativePath, const id3::TagAreaChange& change) {
+  const auto earlier = shown_.constFind(nativePath);
   const qint64 replacedSize = earlier == shown_.constEnd()
                                   ? static_cast<qint64>(change.oldArea.size())
                                   : earlier->replacedSize;
@@ -77,10 +85,9 @@ void DryRunTags::Show(const QString& path, const id3::TagAreaChange& change) {
       areas_.write(reinterpret_cast<const char*>(change.newArea.data()), size) != size) {
     RaiseFileError(areas_);
   }
-  shown_.insert(path, {offset, size, replacedSize});
-  const std::string realPath = QFile::encodeName(path).toStdString();
+  shown_.insert(nativePath, {offset, size, replacedSize});
   id3::TagAreaChange shownChange = change;
-  shownChange.path = realPath;
+  shownChange.path = std::string_view(nativePath.constData(), nativePath.size());
   observer_.BeforeTagWrite(shownChange);
 }
 

@@ -4,6 +4,7 @@
 // run would find it after that save.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QTemporaryFile>
 #include <memory>
@@ -34,12 +35,12 @@ class DryRunTags {
     qint64 replacedSize;
   };
 
-  // The path to read `path` from: a copy holding the areas shown for it.
-  QString PathToRead(const QString& path);
-  void Show(const QString& path, const id3::TagAreaChange& change);
+  // The path to read `nativePath` from: a copy holding the areas shown for it.
+  QByteArray PathToRead(const QByteArray& nativePath);
+  void Show(const QByteArray& nativePath, const id3::TagAreaChange& change);
 
   id3::TagWriteObserver& observer_;
-  QHash<QString, ShownSave> shown_;
+  QHash<QByteArray, ShownSave> shown_;
   // The new areas of the shown saves, one after the other, so that memory
   // does not grow with the number of files.
   QTemporaryFile areas_;

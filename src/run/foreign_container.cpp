@@ -1,8 +1,7 @@
 #include "run/foreign_container.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <array>
+#include <fstream>
 
 namespace tagvale {
 
@@ -21,14 +20,15 @@ constexpr std::array kSignatures{
     Signature{0, "OggS", "Ogg"},
 };
 
-constexpr qint64 kBytesRead = 8;
+constexpr std::streamsize kBytesRead = 8;
 
 }  // namespace
 
-QString ForeignContainerName(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray start = file.read(kBytesRead);
+QString ForeignContainerName(const QByteArray& nativePath) {
+  std::ifstream file(nativePath.toStdString(), std::ios::binary);
+  char bytes[kBytesRead] = {};
+  file.read(bytes, kBytesRead);
+  const QByteArray start(bytes, static_cast<qsizetype>(file.gcount()));
   for (const Signature& signature : kSignatures) {
     if (start.mid(signature.offset, 4) == signature.bytes) return signature.name;
   }

@@ -1,7 +1,5 @@
 #include "run/id3_run_tag.h"
 
-#include <QFile>
-
 #include "id3/id3_tag.h"
 
 namespace tagvale {
@@ -12,11 +10,11 @@ class Id3RunTag : public RunTag {
  public:
   Id3RunTag() { tag_.SetName("ID3v2"); }
 
-  void OpenTag(const QString& path) override {
+  void OpenTag(const QByteArray& nativePath) override {
     // Closed first, so that a file tagged again in the same run (two
     // collections on one folder) is read afresh.
     tag_.CloseTag();
-    tag_.SetFileName(QFile::encodeName(path).toStdString());
+    tag_.SetFileName(nativePath.toStdString());
     tag_.OpenTag();
   }
   bool HadTag() const override { return tag_.Header().HasTag(); }

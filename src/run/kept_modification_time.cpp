@@ -1,11 +1,9 @@
 #include "run/kept_modification_time.h"
 
-#include <QFile>
-
 namespace tagvale {
 
-KeptModificationTime::KeptModificationTime(const QString& path)
-    : path_(QFile::encodeName(path).toStdString()) {
+KeptModificationTime::KeptModificationTime(const QByteArray& nativePath)
+    : path_(nativePath.toStdString()) {
   std::error_code error;
   const std::filesystem::file_time_type time = std::filesystem::last_write_time(path_, error);
   if (!error) time_ = time;

@@ -2,7 +2,7 @@
 // the title's date prefix stays the file's own date on every later run.
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <filesystem>
 #include <optional>
 
@@ -10,8 +10,9 @@ namespace tagvale {
 
 class KeptModificationTime {
  public:
-  // Remembers the time of `path` now (nothing when it cannot be read).
-  explicit KeptModificationTime(const QString& path);
+  // Remembers the time of `nativePath` (the path's bytes) now (nothing when
+  // it cannot be read).
+  explicit KeptModificationTime(const QByteArray& nativePath);
   // Sets the remembered time again when the file's time differs from it;
   // throws std::filesystem::filesystem_error when the file is there but its
   // time cannot be set.

@@ -2,6 +2,7 @@
 // is the engine's tag component (Id3RunTag); tests may put a fake in.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,7 +16,8 @@ class RunTag {
   virtual ~RunTag() = default;
 
   // Sets the file name and reads its tag (an empty one when it has none).
-  virtual void OpenTag(const QString& path) = 0;
+  // `nativePath` is the path's bytes as the system gave them.
+  virtual void OpenTag(const QByteArray& nativePath) = 0;
   // Whether the opened file started with an ID3v2 tag.
   virtual bool HadTag() const = 0;
 

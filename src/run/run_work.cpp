@@ -1,11 +1,11 @@
 #include "run/run_work.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <chrono>
 #include <stdexcept>
 
 #include "base/date_stamp.h"
+#include "id3/id3_error.h"
 #include "run/folder_listing.h"
 #include "run/foreign_container.h"
 #include "run/kept_modification_time.h"
@@ -82,6 +82,7 @@ void RunWork::Scan() {
       workList_.Add({collection.PodcastName,
                      TitleKey(entry.name),
                      entry.name,
+                     entry.nativeName,
                      collection.MP3Folder,
                      FormatDateStamp(entry.lastWriteTime, localZone_),
                      {}});
@@ -145,21 +146,27 @@ bool RunWork::GroupHasRoom() const {
 
 bool RunWork::PrepareFile(const ScanRecord& record, RunTag& tag) {
   const QString path = record.Path();
+  const QByteArray nativePath = record.NativePath();
   currentFile_ = path;
   const PodcastRecord& rules = RulesFor(record.PodcastName);
   if (rules.PrefixMP3TitleWithDate) {
     // When the time cannot be read, the date of the previous dated file stays.
-    const QDateTime modified = QFileInfo(path).lastModified();
+    const QDateTime modified = LastWriteTime(nativePath);
     if (modified.isValid()) dateText_ = FormatDateStamp(modified, localZone_);
   }
-  tag.OpenTag(path);
+  tag.OpenTag(nativePath);
   ApplyRules(rules, record, tag);
   tag.PurgeEmptyFrames();
-  if (!ShouldWrite(path, tag)) return false;
+  if (!ShouldWrite(path, nativePath, tag)) return false;
   if (!journal_) return true;
   // A file that holds this tag already would not be written: its save is left out.
   SeenChange preview(journal_->Planner());
-  tag.PreviewSave(preview);
+  try {
+    tag.PreviewSave(preview);
+  } catch (const id3::ID3SaveRefused& refused) {
+    WarnRefused(path, refused);
+    return false;
+  }
   return preview.seen;
 }
 
@@ -167,16 +174,27 @@ void RunWork::SaveGroup() {
   if (journal_) journal_->Flush();
   for (const PendingSave& save : group_) {
     currentFile_ = save.record->Path();
-    if (save.keepTime) {
-      // Writing changes the file's time; the next run must prefix the same date.
-      const KeptModificationTime kept(currentFile_);
-      save.tag->SaveTag();
-      kept.Restore();
-    } else {
-      save.tag->SaveTag();
+    try {
+      if (save.keepTime) {
+        // Writing changes the file's time; the next run must prefix the same date.
+        const KeptModificationTime kept(save.record->NativePath());
+        save.tag->SaveTag();
+        kept.Restore();
+      } else {
+        save.tag->SaveTag();
+      }
+    } catch (const id3::ID3SaveRefused& refused) {
+      WarnRefused(currentFile_, refused);
     }
   }
   group_.clear();
+}
+
+void RunWork::WarnRefused(const QString& path, const id3::ID3SaveRefused& refused) {
+  // A damaged tag or a file another program has open: left for the next
+  // run, and the run goes on, so that one such file does not stop every
+  // scheduled run at the same place.
+  Warn(QStringLiteral("%1: left untouched: %2").arg(path, QString::fromUtf8(refused.what())));
 }
 
 RunTag& RunWork::PooledTag(std::size_t index) {
@@ -196,15 +214,13 @@ void RunWork::ApplyRules(const PodcastRecord& rules, const ScanRecord& record, R
   if (rules.PrefixMP3TitleWithDate) tag.SetTitle(dateText_ + record.TitleKey);
 }
 
-bool RunWork::ShouldWrite(const QString& path, const RunTag& tag) {
+bool RunWork::ShouldWrite(const QString& path, const QByteArray& nativePath, const RunTag& tag) {
   if (tag.HadTag()) return true;
   if (tag.FrameCount() == 0) return false;
   // A new tag would go in front of the file: only MPEG audio may get one.
-  const QString container = ForeignContainerName(path);
+  const QString container = ForeignContainerName(nativePath);
   if (container.isEmpty()) return true;
-  const QString warning =
-      QStringLiteral("%1: left untouched, it is a %2 file, not MPEG audio").arg(path, container);
-  Warn(warning);
+  Warn(QStringLiteral("%1: left untouched, it is a %2 file, not MPEG audio").arg(path, container));
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "id3/id3_error.h"
 #include "run/run_report.h"
 #include "run/run_tag.h"
 #include "run/undo_journal.h"
@@ -70,7 +71,9 @@ class RunWork {
   void SaveGroup();
   RunTag& PooledTag(std::size_t index);
   void ApplyRules(const PodcastRecord& rules, const ScanRecord& record, RunTag& tag);
-  bool ShouldWrite(const QString& path, const RunTag& tag);
+  // `path` names the file in a warning; `nativePath` is opened.
+  bool ShouldWrite(const QString& path, const QByteArray& nativePath, const RunTag& tag);
+  void WarnRefused(const QString& path, const id3::ID3SaveRefused& refused);
   const PodcastRecord& RulesFor(const QString& collectionName) const;
   void Warn(const QString& warning);
 

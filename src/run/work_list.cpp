@@ -28,12 +28,20 @@ void WorkList::Sort() {
     QCollatorSortKey key = collator_.sortKey(line);
     keyed.push_back({std::move(line), std::move(key), i});
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+  // Names whose bytes differ may show as the same text (characters that
+  // cannot be shown): those are different files, ordered by their bytes.
+  const auto nativeName = [this](const Keyed& entry) -> const QByteArray& {
+    return records_[entry.index].NativeFileName;
+  };
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
     const int order = a.key.compare(b.key);
-    return order != 0 ? order < 0 : a.line < b.line;
+    if (order != 0) return order < 0;
+    return a.line != b.line ? a.line < b.line : nativeName(a) < nativeName(b);
   });
   keyed.erase(std::unique(keyed.begin(), keyed.end(),
-                          [](const Keyed& a, const Keyed& b) { return a.line == b.line; }),
+                          [&](const Keyed& a, const Keyed& b) {
+                            return a.line == b.line && nativeName(a) == nativeName(b);
+                          }),
               keyed.end());
 
   std::vector<ScanRecord> sorted;

@@ -17,8 +17,8 @@ class WorkList {
   // Adds a record found by the scan.
   void Add(ScanRecord record);
   // Sorts what the scan added. A record whose line is the very same text as
-  // one added before is dropped (the same file listed twice for collections
-  // of one name and folder). Lines that only compare equal under the
+  // one added before, with the same name bytes, is dropped (the same file
+  // listed twice for collections of one name and folder). Lines that only compare equal under the
   // collation (names differing in letter case) are different files here and
   // are both kept, ordered by their exact text.
   void Sort();

@@ -38,7 +38,7 @@ TEST(FrameDescribersTest, EveryOtherKindShowsItsDecodedFields) {
       Frame23("PCNT", B("\x01\0\0\0\x02")) + Frame23("POPM", B("a@b\0\xC8\0\0\0\x05"));
   tagvale::test::TempDir dir;
   tagvale::test::WriteFileBytes(dir / "a.mp3", Tag(3, 0, frames, 20) + Audio());
-  const TagReport report = ReadTagReport(QString::fromStdString((dir / "a.mp3").string()));
+  const TagReport report = ReadTagReport(QByteArray::fromStdString((dir / "a.mp3").string()));
   const QJsonObject expected[] = {
       {{"id", "APIC"},
        {"kind", "picture"},

@@ -9,6 +9,7 @@
 
 #include "../id3/id3_test_tags.h"
 #include "mpeg_audio_maker.h"
+#include "tags_command_runner.h"
 #include "test_files.h"
 
 namespace tagvale {
@@ -19,27 +20,9 @@ using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
 
-struct Outcome {
-  int exitCode;
-  QString out;
-  QString err;
-};
-
-Outcome RunTags(const QStringList& arguments) {
-  Outcome outcome;
-  QTextStream out(&outcome.out);
-  QTextStream err(&outcome.err);
-  outcome.exitCode = RunTagsCommand(arguments, out, err);
-  return outcome;
-}
-
-QJsonArray ShowJson(const QStringList& files) {
-  const Outcome outcome = RunTags(QStringList{"show", "--json"} + files);
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(outcome.out.toUtf8(), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << outcome.out.toStdString();
-  return document.array();
-}
+using Outcome = test::TagsOutcome;
+using test::RunTags;
+using test::ShowJson;
 
 Bytes MpegAudio() {
   return corpus::MakeMpegAudio(10);

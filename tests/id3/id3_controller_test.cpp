@@ -166,22 +166,37 @@ TEST(ID3ControllerReadTest, HeaderDeclaringMoreThanTheFileReadsWhatIsThere) {
   EXPECT_EQ(file.controller.FrameCount(), 1);
 }
 
-TEST(ID3ControllerWriteTest, AreaDeclaredBeyondTheFileEndsWithTheFile) {
+// Where such a tag really ends is unknown: writing it over would replace the
+// audio after its frames with padding. Its frames are read, the save refused.
+TEST(ID3ControllerWriteTest, AreaDeclaredBeyondTheFileIsNeverWritten) {
   Bytes tag = Tag(3, 0, Frame23("TIT2", B("\0T")), 0x0FFFFFF0 - 12);  // about 256 MB declared
   tag.resize(200);
   TaggedFile file(tag);
   file.Open();
+  EXPECT_EQ(file.controller.TagDamage(), "Tag extends past the end of the file");
   SetTitle(file, "U");
-  file.controller.SaveTag();
-  Bytes written = file.FileBytes();
-  EXPECT_EQ(written.size(), 200u);
-  EXPECT_EQ(SyncSafeAt(written, 6), 190u);
-  EXPECT_EQ(Slice(written, 10, 12), Frame23("TIT2", B("\0U")));
+  EXPECT_THROW(file.controller.SaveTag(), ID3SaveRefused);
+  EXPECT_EQ(file.FileBytes(), tag);
+}
+
+// The file may be cut between the reading of its tag and the save: the
+// save measures it again.
+TEST(ID3ControllerWriteTest, FileCutAfterReadingIsNeverWritten) {
+  const Bytes sound = Tag(3, 0, Frame23("TIT2", B("\0T")), 500) + Audio(100);
+  TaggedFile file(sound);
+  file.Open();
+  EXPECT_EQ(file.controller.TagDamage(), "");
+  const Bytes cut = Slice(sound, 0, 300);
+  tagvale::test::WriteFileBytes(file.Path(), cut);
+  SetTitle(file, "U");
+  EXPECT_EQ(ErrorOf([&] { file.controller.SaveTag(); }), "Tag extends past the end of the file");
+  EXPECT_EQ(file.FileBytes(), cut);
 }
 
 TEST(ID3ControllerReadTest, AudioSummaryStartsAfterTheTag) {
-  // An MPEG-1 Layer III frame header, 128 kbit/s, 44.1 kHz.
-  Bytes audio = B("\xFF\xFB\x90\x64") + Bytes(600, 0);
+  // Two MPEG-1 Layer III frames, 128 kbit/s, 44.1 kHz: 417 bytes each.
+  const Bytes frame = B("\xFF\xFB\x90\x64") + Bytes(413, 0);
+  const Bytes audio = frame + frame;
   TaggedFile file(Tag(3, 0, Frame23("TIT2", B("\0T")), 30) + audio);
   file.Open();
   EXPECT_EQ(file.controller.FileInfo().AudioStart, 10 + 12 + 30);

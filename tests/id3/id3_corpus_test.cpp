@@ -4,11 +4,11 @@
 // were; a file broken on purpose opens or fails with ID3Error, never worse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -42,7 +42,7 @@ using testing::Bytes;
 
 struct CorpusFile {
   fs::path path;
-  std::string name;            // "taglib/w000.mp3"
+  std::string name;             // "taglib/w000.mp3"
   bool mutagenReadsTag = true;  // false when mutagen raises on the tag
 };
 
@@ -131,8 +131,14 @@ TEST_F(ID3CorpusTest, ReadableTagsSurviveASave) {
       continue;
     }
     ++opened;
+    if (!file.controller.TagDamage().empty()) {
+      // Its sizes run past what holds them: never written over.
+      EXPECT_THROW(file.controller.SaveTag(), ID3SaveRefused);
+      EXPECT_TRUE(file.FileBytes() == original);
+      continue;
+    }
     // The frames as SaveTag will write them: blank ones purged, values
-    // corrected, duplicates and frames the version does not allow dropped.
+    // corrected, duplicates merged, frames the version lacks converted.
     file.controller.Frames().PurgeEmptyFrames();
     file.controller.Frames().ValidateFrames(fcaCorrect);
     file.controller.Frames().ConvertToVersion(file.controller.WritingVersion());
@@ -180,11 +186,8 @@ std::vector<std::string> MutagenFrames(const fs::path& file) {
 // What the engine corrects on purpose in the corpus: mutagen's line for a frame
 // before the save, and after it ("" when the frame is gone).
 const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kCorrections = {
-    // TYER is no ID3v2.4 frame: a version 2.4 tag loses it.
-    {"mutagen/id3v1v2-combined.mp3", {{"TYER TYER(text=['2004'])", ""}}},
-    // Two TPE1 frames, which mutagen merges: the second is a duplicate.
-    {"mutagen/silence-44-s.mp3",
-     {{"TPE1 TPE1(text=['piman', 'jzig'])", "TPE1 TPE1(text=['piman'])"}}},
+    // TYER is no ID3v2.4 frame: a version 2.4 tag keeps the year as TDRC.
+    {"mutagen/id3v1v2-combined.mp3", {{"TYER TYER(text=['2004'])", "TDRC TDRC(text=['2004'])"}}},
     // A comment's language that is no language code becomes "XXX".
     {"mutagen/bad-POPM-frame.mp3",
      {{"COMM::    COMM(lang='   ', desc='', text=['h\xC3\xA4st'])",
@@ -231,6 +234,7 @@ TEST_F(ID3CorpusTest, AnIndependentReaderReadsTheSameFramesAfterASave) {
       file.controller.SetReadEncodingPolicy(policy);
       file.controller.SetWriteEncodingPolicy(policy);
       file.Open();
+      if (!file.controller.TagDamage().empty()) continue;
       file.controller.SaveTag();
       std::vector<std::string> after = MutagenFrames(file.Path());
       EXPECT_EQ(after, Corrected(corpusFile.name, before)) << "policy " << policy;

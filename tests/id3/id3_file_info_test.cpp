@@ -13,12 +13,25 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 
-// An MPEG frame header FF b1 b2 b3 followed by zeros, `size` bytes in all.
-Bytes Frame(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::size_t size) {
+// Frames of the header FF b1 b2 b3, `length` bytes each, the rest zeros:
+// `size` bytes in all.
+Bytes Frames(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::size_t length,
+             std::size_t size) {
   Bytes bytes(size, 0);
   const std::uint8_t header[] = {0xFF, b1, b2, b3};
-  std::copy(std::begin(header), std::end(header), bytes.begin());
+  for (std::size_t at = 0; at < size; at += length) {
+    std::copy(std::begin(header), std::begin(header) + std::min<std::size_t>(4, size - at),
+              bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  }
   return bytes;
+}
+
+// MPEG-1 Layer III frames of 44.1 kHz (b1 0xFB, or 0xFA with CRC): 417
+// bytes at 128 kbit/s (b2 0x90), 208 at 64 kbit/s (0x50), one more when
+// padded (b2 bit 1).
+Bytes Frame(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::size_t size) {
+  const std::size_t length = ((b2 >> 4) == 0x5 ? 208 : 417) + ((b2 >> 1) & 1);
+  return Frames(b1, b2, b3, length, size);
 }
 
 // A Xing/Info header at `at`: magic, flags and the fields the flags announce.
@@ -103,22 +116,18 @@ TEST(ReadFileInfoTest, SummarisesByVersionLayerAndVbrHeader) {
        WithVbrHeader(Frame(0xFB, 0x90, 0x00, 41800), 21, "Xing", 1, {5}), 41800, 128, 44100, 418,
        100, 2, false},
       {"MPEG-2 L3 mono, Xing at 13: 576 samples per frame",
-       WithVbrHeader(Frame(0xF3, 0x80, 0xC0, 1000), 13, "Xing", 3, {1000, 200000}), 200000, 61,
-       22050, 200, 1000, 26, true},
+       WithVbrHeader(Frames(0xF3, 0x80, 0xC0, 208, 1000), 13, "Xing", 3, {1000, 200000}), 200000,
+       61, 22050, 200, 1000, 26, true},
       {"MPEG-2 L3 mono, Xing with the byte count only",
-       WithVbrHeader(Frame(0xF3, 0x80, 0xC0, 1000), 13, "Xing", 2, {100000}), 100000, 64, 22050,
-       209, 479, 12, true},
+       WithVbrHeader(Frames(0xF3, 0x80, 0xC0, 208, 1000), 13, "Xing", 2, {100000}), 100000, 64,
+       22050, 209, 479, 12, true},
       {"MPEG-2.5 L3 stereo, Xing at 21",
-       WithVbrHeader(Frame(0xE3, 0x40, 0x00, 1000), 21, "Xing", 3, {50, 5000}), 5000, 15, 11025,
-       100, 50, 2, true},
-      {"MPEG-2 Layer II: 1152 samples per frame as in MPEG-1", Frame(0xF5, 0x80, 0x00, 24000),
+       WithVbrHeader(Frames(0xE3, 0x40, 0x00, 208, 1000), 21, "Xing", 3, {50, 5000}), 5000, 15,
+       11025, 100, 50, 2, true},
+      {"MPEG-2 Layer II: 1152 samples per frame as in MPEG-1", Frames(0xF5, 0x80, 0x00, 417, 24000),
        24000, 64, 22050, 418, 57, 3, false},
-      {"MPEG-1 Layer I, padded: the padding slot is 4 bytes", Frame(0xFF, 0x12, 0x00, 4800), 4800,
-       32, 44100, 39, 124, 1, false},
-      {"reserved sample rate: no frame length", Frame(0xFB, 0x9C, 0x00, 32000), 32000, 128, -1, 0,
-       0, 2, false},
-      {"free format: neither length nor frame size", Frame(0xFB, 0x00, 0x00, 1000), 1000, -2, 44100,
-       0, 0, 0, false},
+      {"MPEG-1 Layer I, padded: the padding slot is 4 bytes", Frames(0xFF, 0x12, 0x00, 36, 4800),
+       4800, 32, 44100, 39, 124, 1, false},
       {"trailing ID3v1 tag is not audio",
        Frame(0xFB, 0x90, 0x00, 16128) + Bytes{'T', 'A', 'G'} + Zeros(125), 16128, 128, 44100, 418,
        39, 1, false},
@@ -138,35 +147,27 @@ TEST(ReadFileInfoTest, SummarisesByVersionLayerAndVbrHeader) {
   }
 }
 
-// A header with a reserved layer or version or a bad bitrate index ends the
-// summary at that field: the start is known, sizes and length are not.
-TEST(ReadFileInfoTest, StopsAtAnUnusableHeader) {
+// A header whose frame length cannot be told (a reserved layer, version or
+// sample rate, a bad bitrate index, free format) cannot be confirmed by the
+// next header: it is no audio, and the search goes on.
+TEST(ReadFileInfoTest, HeadersWithoutAFrameLengthAreNoAudio) {
   struct Case {
     const char* what;
     std::uint8_t b1;
     std::uint8_t b2;
-    int version;
-    int layer;
-    std::int64_t bitrate;
-    int sampleRate;
   };
   const Case cases[] = {
-      {"reserved layer", 0xF9, 0x90, 3, 0, 0, 0},
-      {"reserved version", 0xEB, 0x90, 1, 1, 0, 0},
-      {"bad bitrate index", 0xFB, 0xF0, 3, 1, -1, 44100},
+      {"reserved layer", 0xF9, 0x90},       {"reserved version", 0xEB, 0x90},
+      {"bad bitrate index", 0xFB, 0xF0},    {"free format", 0xFB, 0x00},
+      {"reserved sample rate", 0xFB, 0x9C},
   };
   for (const Case& c : cases) {
-    const ID3FileInfo info = InfoOf(Zeros(7) + Frame(c.b1, c.b2, 0xC0, 1000));
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(info.AudioStart, 7);
-    EXPECT_EQ(info.MpegVersion, c.version);
-    EXPECT_EQ(info.Layer, c.layer);
-    EXPECT_EQ(info.Bitrate, c.bitrate);
-    EXPECT_EQ(info.SampleRate, c.sampleRate);
-    EXPECT_EQ(info.ChannelMode, 0);
-    EXPECT_EQ(info.FileSize, 0);
-    EXPECT_EQ(info.AudioBytes, 0);
-    EXPECT_EQ(info.LengthInSeconds, 0);
+    const Bytes unusable = Zeros(7) + Frames(c.b1, c.b2, 0xC0, 100, 1000);
+    EXPECT_EQ(InfoOf(unusable).AudioStart, -1);
+    const ID3FileInfo info = InfoOf(unusable + Frame(0xFB, 0x90, 0x00, 4180));
+    EXPECT_EQ(info.AudioStart, 1007);
+    EXPECT_EQ(info.Bitrate, 128);
   }
 }
 
@@ -184,7 +185,8 @@ TEST(ReadFileInfoTest, FindsTheFirstSyncFromTheOffset) {
       {"sync at the start of the second chunk", Zeros(3840) + frame, 0, 3840},
       {"0xFF before a byte without the top three bits", Bytes{0xFF, 0xDF, 0xFF, 0x00} + frame, 0,
        4},
-      {"a sync before the offset is not seen", frame + frame, 1, 1000},
+      {"a sync before the offset is not seen", Frames(0xFB, 0x90, 0x00, 1000, 1000) + frame, 1,
+       1000},
       {"offset at the end", frame, 1000, -1},
       {"offset beyond the end", frame, 5000, -1},
       {"no sync", Zeros(10000), 0, -1},
@@ -192,6 +194,12 @@ TEST(ReadFileInfoTest, FindsTheFirstSyncFromTheOffset) {
       {"file ends 51 bytes after the sync", Zeros(100) + Frame(0xFB, 0x90, 0x00, 51), 0, -1},
       {"file ends 51 bytes after a sync split between chunks",
        Zeros(3839) + Frame(0xFB, 0x90, 0x00, 51), 0, -1},
+      {"a header without the next one where its length says", Frame(0xFB, 0x90, 0x00, 300) + frame,
+       0, 300},
+      {"the next header of another sample rate", Frames(0xFB, 0x94, 0x00, 384, 384) + frame, 0,
+       384},
+      {"one frame that ends with the file", Frame(0xFB, 0x90, 0x00, 417), 0, 0},
+      {"one frame cut by the end of the file", Frame(0xFB, 0x90, 0x00, 416), 0, -1},
   };
   for (const Case& c : cases) {
     const ID3FileInfo info = InfoOf(c.contents, c.offset);
@@ -254,6 +262,35 @@ TEST(ReadFileInfoTest, CorpusFiles) {
   ReadFileInfo(withID3v1, ExistingTagSize(withID3v1), info);
   EXPECT_TRUE(info.HasID3v1Tag);
   EXPECT_EQ(info.AudioBytes, 16384 - 1314 - 128);
+}
+
+// Files whose first FF Ex pairs are no frame (junk before the audio, a tag
+// in the middle, a second tag): the audio starts where mutagen, an
+// independent reader, finds it.
+TEST(ReadFileInfoTest, CorpusFilesWithFalseSyncsStartWhereMutagenFindsTheAudio) {
+  const fs::path corpus = test::CorpusDir();
+  if (corpus.empty()) GTEST_SKIP() << "corpus not available";
+  struct Case {
+    const char* file;
+    std::int64_t audioStart;  // mutagen 1.46: MPEGInfo(...).frame_offset
+    std::int64_t bitrate;
+  };
+  const Case cases[] = {
+      {"taglib/invalid-frames1.mp3", 327, 160},  {"taglib/invalid-frames2.mp3", 374, 192},
+      {"taglib/invalid-frames3.mp3", 969, 320},  {"taglib/garbage.mp3", 2255, 64},
+      {"taglib/duplicate_id3v2.mp3", 8049, 128}, {"mutagen/apev2-lyricsv2.mp3", 1280, 192},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ID3File file((corpus / c.file).string(), ID3File::Access::Read);
+    ID3FileInfo info;
+    ReadFileInfo(file, ExistingTagSize(file), info);
+    EXPECT_EQ(info.AudioStart, c.audioStart);
+    EXPECT_EQ(info.SampleRate, 44100);
+    if (!info.HasVbrHeader) {
+      EXPECT_EQ(info.Bitrate, c.bitrate);
+    }
+  }
 }
 
 }  // namespace

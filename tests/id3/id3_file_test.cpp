@@ -1,13 +1,19 @@
 #include "id3/id3_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <thread>
 
+#include "id3/id3_error.h"
 #include "test_files.h"
 
 namespace tagvale::id3 {
@@ -196,6 +202,88 @@ TEST(ID3FileTest, ReplacesAFileInOneStepAndCopiesPermissions) {
   RemoveFileQuietly(dir / "missing");
   RemoveFileQuietly(oldFile);
   EXPECT_FALSE(fs::exists(oldFile));
+}
+
+// A save claims the file: refused while any other open file description of
+// it exists (another program's, or even this one's), granted once there is
+// none. Reading it through this handle does not count.
+TEST(ID3FileTest, ClaimForSaveRefusesAFileOpenElsewhere) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  WriteFileBytes(path, ToBytes("audio"));
+  for (int flags : {O_RDONLY, O_WRONLY | O_APPEND}) {
+    const int other = ::open(path.c_str(), flags);
+    ASSERT_GE(other, 0);
+    ID3File file(path, ID3File::Access::ReadWrite);
+    EXPECT_THROW(file.ClaimForSave(), ID3SaveRefused);
+    ::close(other);
+  }
+  ID3File file(path, ID3File::Access::ReadWrite);
+  ASSERT_NO_THROW(file.ClaimForSave());
+  EXPECT_EQ(file.Read(Bytes(5).data(), 5), 5u);
+  EXPECT_NO_THROW(file.CheckStillUnshared());
+}
+
+// Someone who opens the file while the claim is held waits until the handle
+// is closed, and the save sees that it must not put its bytes in place.
+TEST(ID3FileTest, OpeningTheFileDuringASaveBreaksTheClaim) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  WriteFileBytes(path, ToBytes("audio"));
+  ID3File file(path, ID3File::Access::ReadWrite);
+  file.ClaimForSave();
+  std::atomic<bool> opened = false;
+  std::thread opener([&] {
+    const int other = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    opened = other >= 0;
+    if (other >= 0) ::close(other);
+  });
+  bool refused = false;
+  for (int attempt = 0; attempt < 2000 && !refused; ++attempt) {
+    try {
+      file.CheckStillUnshared();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } catch (const ID3SaveRefused& error) {
+      refused = true;
+      EXPECT_STREQ(error.what(), "The file is open in another program");
+    }
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(opened);  // still waiting for the claim to end
+  file.Close();
+  opener.join();
+  EXPECT_TRUE(opened);
+}
+
+// Where no lease can be had, a file whose size or times changed since it
+// was opened for the save is refused; an unchanged one is claimed.
+TEST(ID3FileTest, WithoutLeasesAChangeSinceOpeningRefusesTheSave) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  WriteFileBytes(path, ToBytes("audio"));
+  SetFileLeasesForTesting(false);
+  {
+    ID3File file(path, ID3File::Access::ReadWrite);
+    const int other = ::open(path.c_str(), O_RDONLY);
+    EXPECT_NO_THROW(file.ClaimForSave()) << "a reader changes nothing";
+    ::close(other);
+  }
+  {
+    ID3File file(path, ID3File::Access::ReadWrite);
+    const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_EQ(::write(writer, "more", 4), 4);
+    EXPECT_THROW(file.ClaimForSave(), ID3SaveRefused);
+    ::close(writer);
+  }
+  {
+    ID3File file(path, ID3File::Access::ReadWrite);
+    file.ClaimForSave();
+    const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_EQ(::write(writer, "more", 4), 4);
+    ::close(writer);
+    EXPECT_THROW(file.CheckStillUnshared(), ID3SaveRefused);
+  }
+  SetFileLeasesForTesting(true);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(FrameIDFromTextTest, ClassifiesIDTexts) {
       {"TALB", fiAlbum},
       {"TT2", fiTitle},
       {"TIT2", fiTitle},
-      {"TSS", fiSetSubTitle},  // ID3v2.2's TSS is the set subtitle, not the encoder settings
+      {"TSS", fiEncoderSettings},  // ID3v2.2's TSS: software, hardware and settings of encoding
+      {"TSST", fiSetSubTitle},
       {"TSSE", fiEncoderSettings},
       {"CRM", fiMetaCrypto},
       {"W000", fiUnknownFrame},

@@ -39,7 +39,8 @@ TEST(ID3FramesReadTest, UnknownFrameIsWrittenBackUnderItsName) {
   file.FrameAt<ID3TextFrame>(1)->SetText("U");
   file.controller.SaveTag();
   Bytes written = file.FileBytes();
-  EXPECT_EQ(Slice(written, 10, frames.size()), Frame23("XYZW", B("data")) + Frame23("TIT2", B("\0U")));
+  EXPECT_EQ(Slice(written, 10, frames.size()),
+            Frame23("XYZW", B("data")) + Frame23("TIT2", B("\0U")));
 }
 
 TEST(ID3FramesReadTest, Version22NamesReportTheirVersion23Names) {
@@ -60,27 +61,30 @@ TEST(ID3FramesReadTest, BadIdentifierOrPaddingEndsTheFrames) {
   TaggedFile bad(Tag(3, 0, frames) + Audio());
   bad.Open();
   EXPECT_EQ(bad.controller.FrameCount(), 1);
-  TaggedFile padded(Tag(3, 0, Frame23("TALB", B("\0A")) + Bytes(10, 0) + Frame23("TIT2", B("\0C"))) +
-                    Audio());
+  TaggedFile padded(
+      Tag(3, 0, Frame23("TALB", B("\0A")) + Bytes(10, 0) + Frame23("TIT2", B("\0C"))) + Audio());
   padded.Open();
   EXPECT_EQ(padded.controller.FrameCount(), 1);
 }
 
-TEST(ID3FramesReadTest, FrameRunningPastTheTagStaysEmptyAndIsPurged) {
+// Its bytes would be lost by writing the tag back: the tag is read, but
+// the save refused.
+TEST(ID3FramesReadTest, FrameRunningPastTheTagStaysEmptyAndTheTagIsNotWritten) {
   Bytes frames = Frame23("TALB", B("\0A")) + B("TIT2\0\0\x10\0\0\0\0Title");
-  TaggedFile file(Tag(3, 0, frames) + Audio());
+  const Bytes original = Tag(3, 0, frames) + Audio();
+  TaggedFile file(original);
   file.Open();
   ASSERT_EQ(file.controller.FrameCount(), 2);
   EXPECT_EQ(file.FrameAt<ID3TextFrame>(1)->Text(), "");
   EXPECT_TRUE(file.FrameAt(1)->IsBlank());
-  file.controller.SaveTag();
-  file.Reopen();
-  EXPECT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.controller.TagDamage(), "Frame TIT2 extends past the end of the tag");
+  EXPECT_THROW(file.controller.SaveTag(), ID3SaveRefused);
+  EXPECT_EQ(file.FileBytes(), original);
 }
 
 TEST(ID3FramesReadTest, HugeDeclaredSizesAllocateNothing) {
-  Bytes frames = Frame23("TALB", B("\0A")) + B("PRIV\x7F\xFF\xFF\xFF\0\0xx") +
-                 B("APIC\x0F\xFF\xFF\xFF\0\0");
+  Bytes frames =
+      Frame23("TALB", B("\0A")) + B("PRIV\x7F\xFF\xFF\xFF\0\0xx") + B("APIC\x0F\xFF\xFF\xFF\0\0");
   TaggedFile file(Tag(3, 0, frames) + Audio());
   file.Open();
   EXPECT_EQ(file.controller.FrameCount(), 2);
@@ -89,7 +93,8 @@ TEST(ID3FramesReadTest, HugeDeclaredSizesAllocateNothing) {
 TEST(ID3FramesReadTest, TooManyFramesFailToOpen) {
   Bytes frames;
   const Bytes frame = Frame23("XYZW", {});
-  for (int i = 0; i <= ID3Frames::kMaxFrameCount; ++i) frames.insert(frames.end(), frame.begin(), frame.end());
+  for (int i = 0; i <= ID3Frames::kMaxFrameCount; ++i)
+    frames.insert(frames.end(), frame.begin(), frame.end());
   TaggedFile file(Tag(3, 0, frames));
   EXPECT_THROW(file.Open(), ID3Error);
   EXPECT_FALSE(file.controller.Active());
@@ -108,10 +113,64 @@ TEST(ID3FramesTest, DuplicatesAreKeptWhileReadingAndHandledBySave) {
   EXPECT_EQ(ErrorOf([&] { file.controller.Frames().ValidateFrames(fcaRaise); }),
             "ID3v2: Error in frame TALB (ID3v2TALB2), Frame is a duplicate of another frame in "
             "the tag");
+  // The save keeps one frame holding both texts.
   file.controller.SaveTag();
   file.Reopen();
   ASSERT_EQ(file.controller.FrameCount(), 1);
   EXPECT_EQ(file.FrameAt<ID3TextFrame>(0)->Text(), "One");
+  EXPECT_EQ(FirstFrameBytes(file.FileBytes()), Frame23("TALB", B("\0One\0Two")));
+}
+
+// A later duplicate of a frame that holds several values gives its values
+// to the earlier frame: real files carry a second TPE1 for a second artist.
+// Values the earlier frame holds already are not repeated; duplicates of
+// other kinds are removed.
+TEST(ID3FramesTest, DuplicatesGiveTheirValuesToTheEarlierFrame) {
+  struct Case {
+    const char* what;
+    Bytes frames;
+    Bytes saved;
+  };
+  const Case cases[] = {
+      {"two artists", Frame23("TPE1", B("\0piman")) + Frame23("TPE1", B("\0jzig")),
+       Frame23("TPE1", B("\0piman\0jzig"))},
+      {"lists",
+       Frame23("TPE1", B("\0A/B")) + Frame23("TPE1", B("\0B/C")) + Frame23("TIT2", B("\0T")),
+       Frame23("TPE1", B("\0A\0B\0C")) + Frame23("TIT2", B("\0T"))},
+      {"an item holding the separator", Frame23("TCOM", B("\0A")) + Frame23("TCOM", B("\0B\0C/D")),
+       Frame23("TCOM", B("\0A\0B\0C/D"))},
+      {"genres", Frame23("TCON", B("\0Rock\0")) + Frame23("TCON", B("\0Pop\0Rock\0")),
+       Frame23("TCON", B("\0Rock\0Pop\0"))},
+      {"the same text twice", Frame23("TALB", B("\0One")) + Frame23("TALB", B("\0One")),
+       Frame23("TALB", B("\0One"))},
+      {"years",
+       Frame23("TYER", B("\0"
+                         "2004")) +
+           Frame23("TYER", B("\0"
+                             "2005")),
+       Frame23("TYER", B("\0"
+                         "2004\0"
+                         "2005"))},
+      {"comments of one key",
+       Frame23("COMM", B("\0engD\0x")) + Frame23("COMM", B("\0engE\0z")) +
+           Frame23("COMM", B("\0engD\0y\0x")),
+       Frame23("COMM", B("\0engD\0x\0y")) + Frame23("COMM", B("\0engE\0z"))},
+      {"lyrics", Frame23("USLT", B("\0eng\0la")) + Frame23("USLT", B("\0eng\0li")),
+       Frame23("USLT", B("\0eng\0la\0li"))},
+      {"an empty comment text", Frame23("COMM", B("\0engD")) + Frame23("COMM", B("\0engD\0x")),
+       Frame23("COMM", B("\0engD\0x"))},
+      {"play counters", Frame23("PCNT", B("\0\0\0\x05")) + Frame23("PCNT", B("\0\0\0\x07")),
+       Frame23("PCNT", B("\0\0\0\x05"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaggedFile file(Tag(3, 0, c.frames, 100) + Audio());
+    file.Open();
+    file.controller.SaveTag();
+    const Bytes written = file.FileBytes();
+    EXPECT_EQ(Slice(written, 10, c.saved.size()), c.saved);
+    EXPECT_EQ(written[10 + c.saved.size()], 0) << "a frame more";
+  }
 }
 
 TEST(ID3FramesTest, SaveWithoutFixRaisesOnDuplicates) {
@@ -132,9 +191,9 @@ TEST(ID3FramesTest, ComponentNamesAreUnique) {
 }
 
 TEST(ID3FramesTest, MoveClampsAndNotifies) {
-  TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0A")) + Frame23("TIT2", B("\0T")) +
-                                Frame23("TPE2", B("\0B"))) +
-                  Audio());
+  TaggedFile file(
+      Tag(3, 0, Frame23("TALB", B("\0A")) + Frame23("TIT2", B("\0T")) + Frame23("TPE2", B("\0B"))) +
+      Audio());
   file.Open();
   ID3Frame* album = file.FrameAt(0);
   album->SetIndex(99);
@@ -145,8 +204,9 @@ TEST(ID3FramesTest, MoveClampsAndNotifies) {
 }
 
 TEST(ID3FramesTest, LookupAndCounting) {
-  TaggedFile file(Tag(3, 0, Frame23("XYZW", {}) + Frame23("TALB", B("\0A")) + Frame23("XYZW", {}) +
-                                Frame23("XYZW", B("x"))) +
+  TaggedFile file(Tag(3, 0,
+                      Frame23("XYZW", {}) + Frame23("TALB", B("\0A")) + Frame23("XYZW", {}) +
+                          Frame23("XYZW", B("x"))) +
                   Audio());
   file.Open();
   ID3Controller& c = file.controller;
@@ -166,27 +226,48 @@ TEST(ID3FramesTest, LookupAndCounting) {
 }
 
 TEST(ID3FramesTest, PurgeRemovesBlankFrames) {
-  TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0")) + Frame23("XYZW", {}) +
-                                Frame23("TIT2", B("\0T"))) +
-                  Audio());
+  TaggedFile file(
+      Tag(3, 0, Frame23("TALB", B("\0")) + Frame23("XYZW", {}) + Frame23("TIT2", B("\0T"))) +
+      Audio());
   file.Open();
   file.controller.Frames().PurgeEmptyFrames();
   ASSERT_EQ(file.controller.FrameCount(), 1);
   EXPECT_EQ(file.FrameAt(0)->FrameID(), fiTitle);
 }
 
-TEST(ID3FramesTest, FramesNotInTheVersionAreDroppedOnSave) {
-  TaggedFile v24(Tag(4, 0, Frame24("TYER", B("\0" "2004")) + Frame24("TIT2", B("\0T")), 50) + Audio());
+// Real files carry a TYER in an ID3v2.4 tag, or a TDRC in an ID3v2.3 one:
+// the save keeps the date in the version's own frames; a frame without a
+// counterpart in the version is dropped.
+TEST(ID3FramesTest, FramesNotInTheVersionBecomeTheirCounterpartsOnSave) {
+  TaggedFile v24(Tag(4, 0,
+                     Frame24("TYER", B("\0"
+                                       "1999")) +
+                         Frame24("TIT2", B("\0T")),
+                     50) +
+                 Audio());
   v24.Open();
   v24.controller.SaveTag();
   v24.Reopen();
+  EXPECT_EQ(Slice(v24.FileBytes(), 10, 27), Frame24("TIT2", B("\0T")) + Frame24("TDRC", B("\0"
+                                                                                          "1999")));
   EXPECT_FALSE(v24.controller.HasFrameOf(fiYear));
-  TaggedFile v23(Tag(3, 0, Frame23("TDRC", B("\0" "2004")) + Frame23("TIT2", B("\0T")), 50) + Audio());
+
+  TaggedFile v23(Tag(3, 0,
+                     Frame23("TDRC", B("\0"
+                                       "2004-05-06")) +
+                         Frame23("TSST", B("\0Disc")) + Frame23("TIT2", B("\0T")),
+                     50) +
+                 Audio());
   v23.Open();
   v23.controller.SaveTag();
+  EXPECT_EQ(Slice(v23.FileBytes(), 10, 42), Frame23("TIT2", B("\0T")) +
+                                                Frame23("TYER", B("\0"
+                                                                  "2004")) +
+                                                Frame23("TDAT", B("\0"
+                                                                  "0605")));
   v23.Reopen();
   EXPECT_FALSE(v23.controller.HasFrameOf(fiRecordingTime));
-  EXPECT_TRUE(v23.controller.HasFrameOf(fiTitle));
+  EXPECT_FALSE(v23.controller.HasFrameOf(fiSetSubTitle));
 }
 
 TEST(ID3FramesTest, ClassChecks) {

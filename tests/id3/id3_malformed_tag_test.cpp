@@ -3,6 +3,7 @@
 // reads back the same.
 #include <gtest/gtest.h>
 
+#include "id3/id3_error.h"
 #include "id3/id3_tag.h"
 #include "id3_test_tags.h"
 
@@ -16,23 +17,20 @@ using tagvale::test::WriteFileBytes;
 
 // A header that claims about 200 MB in a file of a few dozen bytes: saving
 // wrote the claimed area in full, padding included.
-TEST(ID3MalformedTagTest, SavingACutTagDoesNotGrowTheFileToTheDeclaredSize) {
+// A tag declaring 200 MB in a file of a few bytes: read, never written.
+TEST(ID3MalformedTagTest, SavingACutTagIsRefusedAndLeavesTheFileAsItIs) {
   TempDir dir;
   const std::string path = (dir / "cut.mp3").string();
   const Bytes frame = Frame24("TIT2", B("\0Title"));
-  WriteFileBytes(path, B("ID3\x04\0\0") + SyncSafe(200'000'000) + frame);
+  const Bytes original = B("ID3\x04\0\0") + SyncSafe(200'000'000) + frame;
+  WriteFileBytes(path, original);
   ID3Tag tag;
   tag.SetFileName(path);
   tag.OpenTag();
   EXPECT_EQ(tag.Texts().Title(), "Title");
   tag.Texts().SetAlbum("Album");
-  tag.SaveTag();
-  const Bytes file = ReadFileBytes(path);
-  EXPECT_LE(file.size(), 4096u);
-  tag.CloseTag();
-  tag.OpenTag();
-  EXPECT_EQ(tag.Texts().Title(), "Title");
-  EXPECT_EQ(tag.Texts().Album(), "Album");
+  EXPECT_THROW(tag.SaveTag(), ID3SaveRefused);
+  EXPECT_EQ(ReadFileBytes(path), original);
 }
 
 // Empty values at the end of a frame's texts: every save lost one, so the

@@ -7,6 +7,8 @@
 TAG: {"version": 2, 3 or 4, "padding": bytes of padding,
       "separator": "/" to join several values of a text frame with "/",
                    null to separate them with NUL as ID3v2.4 does,
+      "as_given": true to write the frames as they are listed (duplicates, and
+                  frames the version does not have, as real files hold them),
       "frames": [{"class": "TPE1", "args": {"encoding": 1, "text": ["A", "B"]}}, ...]}
 "args" are the keyword arguments of the mutagen frame class; an argument whose
 name ends in "_hex" is given as hexadecimal bytes ("data_hex": "ffd8").
@@ -14,7 +16,8 @@ name ends in "_hex" is given as hexadecimal bytes ("data_hex": "ffd8").
 ID3v2.3 and 2.4 tags in their own encodings are written by mutagen's own
 save. mutagen writes no ID3v2.2 tags, and turns UTF-8 and UTF-16BE into
 UTF-16 in ID3v2.3 tags; those tags (which other taggers do write) get
-mutagen's frame bodies in a minimal container written here.
+mutagen's frame bodies in a minimal container written here; so do tags
+whose frames are to be written as given.
 
 The read output: {"version": "2.3", "frames": {key: {"repr": ..., "encoding": ...,
 "text": [...]}}}, where key is mutagen's HashKey of the frame, "repr" its
@@ -34,7 +37,7 @@ from mutagen.id3._util import ID3SaveConfig
 V22_IDS = {
     "TIT2": b"TT2", "TPE1": b"TP1", "TALB": b"TAL", "TRCK": b"TRK", "TCOM": b"TCM",
     "TCON": b"TCO", "TYER": b"TYE", "TBPM": b"TBP", "COMM": b"COM", "TXXX": b"TXX",
-    "USLT": b"ULT", "WXXX": b"WXX", "PCNT": b"CNT", "POPM": b"POP",
+    "USLT": b"ULT", "WXXX": b"WXX", "PCNT": b"CNT", "POPM": b"POP", "TSSE": b"TSS",
 }
 
 
@@ -64,6 +67,8 @@ def own_container(version, frames, padding, separator):
         name = type(frame).__name__
         if version == 2:
             body += V22_IDS[name] + struct.pack(">I", len(data))[1:] + data
+        elif version == 4:
+            body += name.encode("ascii") + sync_safe(len(data)) + b"\0\0" + data
         else:
             body += name.encode("ascii") + struct.pack(">IH", len(data), 0) + data
     body += b"\0" * padding
@@ -76,7 +81,8 @@ def write(path, description_path):
     version = description["version"]
     frames = [make_frame(frame) for frame in description["frames"]]
     wide_only_in_24 = any(getattr(frame, "encoding", 0) in (2, 3) for frame in frames)
-    if version == 4 or (version == 3 and not wide_only_in_24):
+    own = description.get("as_given", False)
+    if not own and (version == 4 or (version == 3 and not wide_only_in_24)):
         tag = mutagen.id3.ID3()
         for frame in frames:
             tag.add(frame)

@@ -146,5 +146,65 @@ TEST(TagvaleToMutagenTest, MutagenReadsTheValuesSetAndEverythingElseUnchanged) {
   }
 }
 
+// Real files hold duplicates (a second TPE1 for a second artist) and frames
+// their version does not have (a TYER in an ID3v2.4 tag). After a save
+// mutagen reads every value, in the frames of the tag's own version.
+TEST(TagvaleToMutagenTest, DuplicatesAndFramesOfOtherVersionsKeepTheirValues) {
+  if (MutagenPython().isEmpty()) GTEST_SKIP() << "no Python with mutagen";
+  struct Case {
+    const char* what;
+    int version;
+    QJsonArray frames;
+    QJsonObject texts;  // mutagen's key -> texts after the save
+    QStringList gone;   // keys no longer there
+  };
+  const auto text = [](const char* id, QJsonArray texts) {
+    return Frame(id, {{"encoding", 0}, {"text", texts}});
+  };
+  const Case cases[] = {
+      {"two TPE1 in ID3v2.3",
+       3,
+       {text("TPE1", {"piman"}), text("TPE1", {"jzig"})},
+       {{"TPE1", QJsonArray{"piman", "jzig"}}},
+       {}},
+      {"two COMM of one key",
+       3,
+       {Frame("COMM", {{"encoding", 0}, {"lang", "eng"}, {"desc", ""}, {"text", QJsonArray{"x"}}}),
+        Frame("COMM", {{"encoding", 0}, {"lang", "eng"}, {"desc", ""}, {"text", QJsonArray{"y"}}})},
+       {{"COMM::eng", QJsonArray{"x", "y"}}},
+       {}},
+      {"TYER in ID3v2.4", 4, {text("TYER", {"1999"})}, {{"TDRC", QJsonArray{"1999"}}}, {"TYER"}},
+      {"TDRC in ID3v2.3",
+       3,
+       {text("TDRC", {"2004-05-06"})},
+       {{"TYER", QJsonArray{"2004"}}, {"TDAT", QJsonArray{"0605"}}},
+       {"TDRC"}},
+      {"TSS in ID3v2.2", 2, {text("TSSE", {"LAME 3.99"})}, {{"TSSE", QJsonArray{"LAME 3.99"}}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const QString file = QString::fromStdString((dir / "song.mp3").string());
+    test::WriteFileBytes(dir / "song.mp3", corpus::MakeMpegAudio(20));
+    QString error;
+    ASSERT_TRUE(MutagenWrite(
+        file, {{"version", c.version}, {"padding", 256}, {"as_given", true}, {"frames", c.frames}},
+        error))
+        << error.toStdString();
+
+    const TagvaleRun run = RunTagvale({"tags", "set", file, "--album", "Round trip"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const QJsonObject after = MutagenRead(file);
+    EXPECT_EQ(after["version"].toString(), QStringLiteral("2.%1").arg(c.version));
+    const QJsonObject frames = after["frames"].toObject();
+    for (const QString& key : c.texts.keys()) {
+      EXPECT_EQ(frames[key].toObject()["text"].toArray(), c.texts[key].toArray())
+          << key.toStdString() << ": " << frames[key].toObject()["repr"].toString().toStdString();
+    }
+    for (const QString& key : c.gone) EXPECT_FALSE(frames.contains(key)) << key.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace tagvale::interop

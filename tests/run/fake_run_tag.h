@@ -30,7 +30,8 @@ class FakeRunTag : public RunTag {
  public:
   explicit FakeRunTag(FakeTagFiles& files) : files_(files) {}
 
-  void OpenTag(const QString& path) override {
+  void OpenTag(const QByteArray& nativePath) override {
+    const QString path = QFile::decodeName(nativePath);
     if (files_.onOpen) files_.onOpen(path);
     if (!QFileInfo(path).isFile()) throw std::runtime_error("cannot open the file");
     path_ = path;

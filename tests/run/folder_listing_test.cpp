@@ -98,5 +98,25 @@ TEST(FolderListingTest, AttributeFilterPassesOnlyTheScannedBits) {
   }
 }
 
+// A name need not be valid UTF-8: it is listed with its bytes, and shown
+// with what cannot be shown replaced. Two names that show alike are two
+// entries.
+TEST(FolderListingTest, ListsNamesThatAreNotValidTextByTheirBytes) {
+  test::TempDir dir;
+  for (const char* name : {"caf\xE9.mp3", "caf\xE8.mp3", "plain.mp3"}) {
+    test::WriteFileBytes(dir.path() / name, test::ToBytes("x"));
+  }
+  const std::vector<FolderEntry> entries = ListMp3Entries(Q(dir.path()));
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].nativeName, QByteArray("caf\xE8.mp3"));
+  EXPECT_EQ(entries[1].nativeName, QByteArray("caf\xE9.mp3"));
+  EXPECT_EQ(entries[0].name, QString::fromUtf8("caf\xEF\xBF\xBD.mp3"));
+  EXPECT_EQ(entries[1].name, entries[0].name);
+  EXPECT_EQ(entries[2].name, "plain.mp3");
+  EXPECT_EQ(entries[2].nativeName, "plain.mp3");
+  EXPECT_EQ(LastWriteTime(QFile::encodeName(Q(dir.path())) + "/" + entries[1].nativeName),
+            entries[1].lastWriteTime);
+}
+
 }  // namespace
 }  // namespace tagvale

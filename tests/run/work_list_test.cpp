@@ -9,7 +9,7 @@ namespace {
 
 ScanRecord Record(const QString& collection, const QString& key, const QString& file,
                   const QString& folder = "/music", const QString& date = "20080212") {
-  return {collection, key, file, folder, date, {}};
+  return {collection, key, file, QFile::encodeName(file), folder, date, {}};
 }
 
 QStringList Lines(const WorkList& list) {

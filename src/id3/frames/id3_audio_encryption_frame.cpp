@@ -84,9 +84,8 @@ bool ID3AudioEncryptionFrame::IsBlank() const {
   return DataSize() == 0 && previewStart_ == 0 && previewLength_ == 0 && ownerID_.empty();
 }
 
-bool ID3AudioEncryptionFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  const auto* other = dynamic_cast<const ID3AudioEncryptionFrame*>(&frame);
-  return IsDuplicateByRule(*this, frame, other != nullptr && other->ownerID_ == ownerID_);
+std::optional<ID3DuplicateKey> ID3AudioEncryptionFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, FieldsDuplicateKey(ownerID_));
 }
 
 std::uint32_t ID3AudioEncryptionFrame::DataSizeFor(ID3Encoding) const {

@@ -30,7 +30,7 @@ class ID3AudioEncryptionFrame : public ID3BinaryFrame {
   void WriteData() override;
   bool IsBlank() const override;
   // Equal owner identifiers.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   void ClearData() override;
 

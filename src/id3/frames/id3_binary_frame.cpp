@@ -108,8 +108,8 @@ bool ID3BinaryFrame::IsBlank() const {
   return data_.empty();
 }
 
-bool ID3BinaryFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  return IsDuplicateByRule(*this, frame, false);
+std::optional<ID3DuplicateKey> ID3BinaryFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, std::nullopt);
 }
 
 std::uint32_t ID3BinaryFrame::DataSizeFor(ID3Encoding) const {

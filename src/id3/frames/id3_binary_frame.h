@@ -45,7 +45,8 @@ class ID3BinaryFrame : public ID3Frame {
   void ReadData() override;
   void WriteData() override;
   bool IsBlank() const override;
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  // By the identifier's row: once per tag, or never a duplicate.
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
   void ClearData() override;

@@ -74,11 +74,18 @@ bool ID3ContentFrame::IsBlank() const {
          PairIsEmpty(description_, Encoding());
 }
 
-bool ID3ContentFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  const auto* other = dynamic_cast<const ID3ContentFrame*>(&frame);
-  bool sameKey = other != nullptr && other->language_ == language_ &&
-                 PairsEqual(description_, Encoding(), other->description_, other->Encoding());
-  return IsDuplicateByRule(*this, frame, sameKey);
+std::optional<ID3DuplicateKey> ID3ContentFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, TextDuplicateKey(language_, description_, Encoding()));
+}
+
+void ID3ContentFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicates) {
+  std::vector<ID3TextValues::Source> sources;
+  for (const ID3Frame* duplicate : duplicates) {
+    if (const auto* other = dynamic_cast<const ID3ContentFrame*>(duplicate)) {
+      sources.push_back({&other->text_, other->Encoding()});
+    }
+  }
+  if (text_.TakeNewValues(Encoding(), sources)) SizeChanged();
 }
 
 std::uint32_t ID3ContentFrame::DataSizeFor(ID3Encoding encoding) const {

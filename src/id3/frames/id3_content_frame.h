@@ -35,8 +35,10 @@ class ID3ContentFrame : public ID3Frame {
   void ReadData() override;
   void WriteData() override;
   bool IsBlank() const override;
-  // The same identifier, language and description.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  // The same language and description.
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
+  // The texts of the duplicates become further texts.
+  void TakeValuesOf(std::span<const ID3Frame* const> duplicates) override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   // The language must be an ISO 639-2 code or "XXX"; fcaCorrect lower-cases
   // a valid one and makes an invalid one "XXX".

@@ -1,6 +1,7 @@
 #include "id3/frames/id3_custom_text_frame.h"
 
 #include <string_view>
+#include <unordered_set>
 
 #include "id3/frames/id3_text_frame_rules.h"
 #include "id3/id3_controller.h"
@@ -154,8 +155,26 @@ bool ID3CustomTextFrame::IsBlank() const {
   return count == 0 || (count == 1 && empty);
 }
 
-bool ID3CustomTextFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  return frame.FrameID() == FrameID();
+std::optional<ID3DuplicateKey> ID3CustomTextFrame::DuplicateKey() const {
+  return ID3DuplicateKey{};
+}
+
+void ID3CustomTextFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicates) {
+  std::vector<ID3StringPair> values;
+  if (!IsBlank()) values = CollectValues();
+  std::unordered_set<std::string> held;
+  for (const ID3StringPair& value : values) held.insert(value.AnsiText);
+  const std::size_t before = values.size();
+  for (const ID3Frame* duplicate : duplicates) {
+    const auto* other = dynamic_cast<const ID3CustomTextFrame*>(duplicate);
+    if (other == nullptr) continue;
+    for (const ID3StringPair& value : other->CollectValues()) {
+      if (held.insert(value.AnsiText).second) values.push_back(value);
+    }
+  }
+  if (values.size() == before) return;
+  SetValues(values);
+  SizeChanged();
 }
 
 bool ID3CustomTextFrame::AllowedInVersion(ID3Version version) const {

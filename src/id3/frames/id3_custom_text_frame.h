@@ -38,7 +38,9 @@ class ID3CustomTextFrame : public ID3Frame {
   // No value, or one empty value.
   bool IsBlank() const override;
   // A text frame is unique per identifier.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
+  // The values of the duplicates become further values.
+  void TakeValuesOf(std::span<const ID3Frame* const> duplicates) override;
   bool AllowedInVersion(ID3Version version) const override;
   void ClearData() override;
   void Assign(const ID3Frame* source) override;

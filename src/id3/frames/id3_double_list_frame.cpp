@@ -109,28 +109,6 @@ void ID3DoubleListFrame::WriteData() {
   }
 }
 
-void ID3DoubleListFrame::AppendEntriesTo(ID3DoubleListFrame& target) const {
-  std::vector<std::string> entries = target.list_.Items();
-  entries.insert(entries.end(), list_.begin(), list_.end());
-  target.list_.Assign(std::move(entries));
-}
-
-void ID3DoubleListFrame::ConvertToVersion(ID3Version version) {
-  ID3Controller* controller = Controller();
-  if (controller == nullptr || IsBlank()) return;
-  ID3FrameID target;
-  if (version == ive2_4 && FrameID() == fiInvolvedPeople) {
-    target = fiInvolvedPeople2;
-  } else if ((version == ive2_2 || version == ive2_3) && FrameID() != fiInvolvedPeople) {
-    target = fiInvolvedPeople;
-  } else {
-    return;
-  }
-  ID3Frame* frame = controller->Frames().FrameOfID(target);
-  if (frame == nullptr) frame = controller->AddFrame(target);
-  AppendEntriesTo(dynamic_cast<ID3DoubleListFrame&>(*frame));
-}
-
 bool ID3DoubleListFrame::AllowedInVersion(ID3Version version) const {
   return FrameRule(FrameID()).AllowedIn(version);
 }
@@ -139,8 +117,8 @@ bool ID3DoubleListFrame::IsBlank() const {
   return list_.Empty() || (list_.Count() == 1 && list_[0].empty());
 }
 
-bool ID3DoubleListFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  return IsDuplicateByRule(*this, frame, true);
+std::optional<ID3DuplicateKey> ID3DoubleListFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, ID3DuplicateKey{});
 }
 
 std::uint32_t ID3DoubleListFrame::DataSizeFor(ID3Encoding encoding) const {

@@ -2,9 +2,7 @@
 // TMCL in ID3v2.4. Each entry is one text "name=value" (a job and the
 // person, or an instrument and the musician); in the frame body name and
 // value are two strings. `List` and `ListW` hold the same entries in 8-bit
-// (UTF-8) and wide form; a change of either changes the frame. Towards
-// ID3v2.4 IPLS becomes TIPL; towards older versions TIPL and TMCL become
-// one IPLS.
+// (UTF-8) and wide form; a change of either changes the frame.
 #pragma once
 
 #include <string>
@@ -35,12 +33,11 @@ class ID3DoubleListFrame : public ID3Frame {
   void Assign(const ID3Frame* source) override;
   void ReadData() override;
   void WriteData() override;
-  void ConvertToVersion(ID3Version version) override;
   bool AllowedInVersion(ID3Version version) const override;
   // No entry, or one empty entry.
   bool IsBlank() const override;
   // One per tag and identifier.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
   void ClearData() override;
@@ -51,8 +48,6 @@ class ID3DoubleListFrame : public ID3Frame {
   void ListWChanged();
   // The name and the value of every entry, in the frame's encoding.
   std::vector<ID3StringPair> EntryTexts() const;
-  // Appends every entry to `target`'s lists.
-  void AppendEntriesTo(ID3DoubleListFrame& target) const;
 
   ID3StringList list_;
   ID3WideStringList listW_;

@@ -109,17 +109,17 @@ bool AcceptsNewFrameByRule(const ID3Controller& controller, ID3FrameID id) {
   return false;
 }
 
-bool IsDuplicateByRule(const ID3Frame& frame, const ID3Frame& later, bool sameKey) {
-  if (later.FrameID() != frame.FrameID()) return false;
+std::optional<ID3DuplicateKey> DuplicateKeyByRule(const ID3Frame& frame,
+                                                  std::optional<ID3DuplicateKey> key) {
   switch (FrameRule(frame.FrameID()).Multiplicity) {
     case ID3FrameMultiplicity::OnePerTag:
-      return true;
+      return ID3DuplicateKey{};
     case ID3FrameMultiplicity::Keyed:
-      return sameKey;
+      return key;
     case ID3FrameMultiplicity::Kept:
-      return false;
+      return std::nullopt;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace tagvale::id3

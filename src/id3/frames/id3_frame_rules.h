@@ -2,9 +2,12 @@
 // one table row per identifier: the tag versions the frame may be written
 // in and how many frames of it a tag may hold. The uniqueness rule decides
 // both whether AddFrame accepts one more frame (AcceptsNewFrame) and which
-// later frames are duplicates of an earlier one (HasSameKeyAs).
+// later frames are duplicates of an earlier one (DuplicateKey).
 #pragma once
 
+#include <optional>
+
+#include "id3/id3_duplicate_key.h"
 #include "id3/id3_frame_ids.h"
 #include "id3/id3_types.h"
 
@@ -38,9 +41,10 @@ bool HasFrameRule(ID3FrameID id);
 // The class operation AcceptsNewFrame of every frame class of the table:
 // Keyed always, OnePerTag when the tag has no frame of `id`, Kept never.
 bool AcceptsNewFrameByRule(const ID3Controller& controller, ID3FrameID id);
-// HasSameKeyAs by the row of `frame`'s identifier: `later` must have the same
-// identifier; then OnePerTag is always a duplicate, Keyed one when
-// `sameKey`, Kept never.
-bool IsDuplicateByRule(const ID3Frame& frame, const ID3Frame& later, bool sameKey);
+// DuplicateKey by the row of `frame`'s identifier: OnePerTag the empty key
+// (every later frame is a duplicate), Keyed `key` (none: never a
+// duplicate), Kept none.
+std::optional<ID3DuplicateKey> DuplicateKeyByRule(const ID3Frame& frame,
+                                                  std::optional<ID3DuplicateKey> key);
 
 }  // namespace tagvale::id3

@@ -81,11 +81,8 @@ bool ID3GeneralObjFrame::IsBlank() const {
          PairIsEmpty(fileName_, Encoding());
 }
 
-bool ID3GeneralObjFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  const auto* other = dynamic_cast<const ID3GeneralObjFrame*>(&frame);
-  bool sameKey = other != nullptr && PairsEqual(contentDescription_, Encoding(),
-                                                other->contentDescription_, other->Encoding());
-  return IsDuplicateByRule(*this, frame, sameKey);
+std::optional<ID3DuplicateKey> ID3GeneralObjFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, TextDuplicateKey({}, contentDescription_, Encoding()));
 }
 
 std::uint32_t ID3GeneralObjFrame::DataSizeFor(ID3Encoding encoding) const {

@@ -31,7 +31,7 @@ class ID3GeneralObjFrame : public ID3BinaryFrame {
   void WriteData() override;
   bool IsBlank() const override;
   // Equal content descriptions.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   void ClearData() override;
   bool TextsFitLatin1() const override;

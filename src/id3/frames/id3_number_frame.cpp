@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "id3/frames/id3_text_frame_rules.h"
-#include "id3/frames/id3_timestamp_frame.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_text_codec.h"
 
 namespace tagvale::id3 {
@@ -84,16 +82,6 @@ bool ID3NumberFrame::ValidateFrame(FrameCheckAction action) {
       break;
   }
   return false;
-}
-
-void ID3NumberFrame::ConvertToVersion(ID3Version version) {
-  ID3Controller* controller = Controller();
-  if (version != ive2_4 || controller == nullptr) return;
-  if (FrameID() == fiYear && !controller->HasFrameOf(fiRecordingTime)) {
-    ID3TimestampFrame::ConvertDateTimeFrames(*controller);
-  } else if (FrameID() == fiOrigYear && !controller->HasFrameOf(fiOrigReleaseTime)) {
-    ID3TimestampFrame::StoreYear(*controller, fiOrigReleaseTime, value_);
-  }
 }
 
 }  // namespace tagvale::id3

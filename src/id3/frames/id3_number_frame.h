@@ -30,8 +30,6 @@ class ID3NumberFrame : public ID3CustomTextFrame {
   bool IsBlank() const override;
   // TYER and TORY must be below 10000.
   bool ValidateFrame(FrameCheckAction action) override;
-  // Towards ID3v2.4 TYER becomes TDRC and TORY becomes TDOR.
-  void ConvertToVersion(ID3Version version) override;
 
  private:
   std::string FormattedValue() const;

@@ -97,8 +97,8 @@ bool ID3OwnershipFrame::IsBlank() const {
   return pricePayed_.empty() && seller_.IsEmpty(Encoding()) && dateOfPurch_.IsZero();
 }
 
-bool ID3OwnershipFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  return IsDuplicateByRule(*this, frame, true);
+std::optional<ID3DuplicateKey> ID3OwnershipFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, ID3DuplicateKey{});
 }
 
 std::uint32_t ID3OwnershipFrame::DataSizeFor(ID3Encoding encoding) const {

@@ -34,7 +34,7 @@ class ID3OwnershipFrame : public ID3Frame {
   bool AllowedInVersion(ID3Version version) const override;
   bool IsBlank() const override;
   // One per tag.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
   void ClearData() override;

@@ -277,12 +277,12 @@ bool ID3PictureFrame::IsBlank() const {
          PairIsEmpty(description_, Encoding());
 }
 
-bool ID3PictureFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  const auto* other = dynamic_cast<const ID3PictureFrame*>(&frame);
-  bool sameKey = other != nullptr && other->pictureType_ == pictureType_ &&
-                 (pictureType_ == ptFileIcon || pictureType_ == ptOtherFileIcon ||
-                  PairsEqual(description_, Encoding(), other->description_, other->Encoding()));
-  return IsDuplicateByRule(*this, frame, sameKey);
+std::optional<ID3DuplicateKey> ID3PictureFrame::DuplicateKey() const {
+  // File icons are once per tag whatever their description.
+  const bool icon = pictureType_ == ptFileIcon || pictureType_ == ptOtherFileIcon;
+  const std::string type = std::to_string(static_cast<int>(pictureType_));
+  return DuplicateKeyByRule(
+      *this, icon ? FieldsDuplicateKey(type) : TextDuplicateKey(type, description_, Encoding()));
 }
 
 bool ID3PictureFrame::ValidateFrame(FrameCheckAction action) {

@@ -86,7 +86,7 @@ class ID3PictureFrame : public ID3BinaryFrame {
   void WriteData() override;
   bool IsBlank() const override;
   // The same picture type and either a file icon type or equal descriptions.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   // A description longer than 64 characters is cut (fcaCorrect), raised
   // (fcaRaise) or reported.

@@ -38,8 +38,8 @@ bool ID3PlayCounterFrame::IsBlank() const {
   return false;
 }
 
-bool ID3PlayCounterFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  return IsDuplicateByRule(*this, frame, true);
+std::optional<ID3DuplicateKey> ID3PlayCounterFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, ID3DuplicateKey{});
 }
 
 std::uint32_t ID3PlayCounterFrame::DataSizeFor(ID3Encoding) const {

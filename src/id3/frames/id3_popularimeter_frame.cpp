@@ -63,9 +63,8 @@ bool ID3PopularimeterFrame::IsBlank() const {
   return rating_ == 0 && counter_.FullValue() == 0 && eMailAddress_.empty();
 }
 
-bool ID3PopularimeterFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  const auto* other = dynamic_cast<const ID3PopularimeterFrame*>(&frame);
-  return IsDuplicateByRule(*this, frame, other != nullptr && other->eMailAddress_ == eMailAddress_);
+std::optional<ID3DuplicateKey> ID3PopularimeterFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, FieldsDuplicateKey(eMailAddress_));
 }
 
 std::uint32_t ID3PopularimeterFrame::DataSizeFor(ID3Encoding) const {

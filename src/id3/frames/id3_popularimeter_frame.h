@@ -35,7 +35,7 @@ class ID3PopularimeterFrame : public ID3Frame {
   void WriteData() override;
   bool IsBlank() const override;
   // Equal e-mail addresses.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
   void ClearData() override;

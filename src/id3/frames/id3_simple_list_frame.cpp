@@ -1,5 +1,7 @@
 #include "id3/frames/id3_simple_list_frame.h"
 
+#include <unordered_set>
+
 #include "id3/frames/id3_text_frame_rules.h"
 #include "id3/id3_controller.h"
 #include "id3/id3_term_finder.h"
@@ -179,6 +181,23 @@ bool ID3SimpleListFrame::ValidateFrame(FrameCheckAction action) {
     RecalcSize();
   }
   return true;
+}
+
+void ID3SimpleListFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicates) {
+  std::vector<std::string> items = list_.Items();
+  std::unordered_set<std::string> held(items.begin(), items.end());
+  const std::size_t before = items.size();
+  for (const ID3Frame* duplicate : duplicates) {
+    const auto* other = dynamic_cast<const ID3SimpleListFrame*>(duplicate);
+    if (other == nullptr) continue;
+    for (const std::string& item : other->list_) {
+      if (held.insert(item).second) items.push_back(item);
+    }
+  }
+  if (items.size() == before) return;
+  // NUL-separated, an item holding "/" stays one item.
+  nulSeparated_ = !TerminatesEveryValue();
+  list_.Assign(std::move(items));
 }
 
 void ID3SimpleListFrame::ClearData() {

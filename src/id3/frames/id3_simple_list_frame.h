@@ -33,6 +33,9 @@ class ID3SimpleListFrame : public ID3CustomTextFrame {
 
   // TLAN: every item a language code or XXX; "/" lists: no item holds "/".
   bool ValidateFrame(FrameCheckAction action) override;
+  // The items of the duplicate that the list lacks are added; the list then
+  // keeps its items NUL-separated, as values (TCON: NUL-terminated).
+  void TakeValuesOf(std::span<const ID3Frame* const> duplicates) override;
   void ClearData() override;
 
  protected:

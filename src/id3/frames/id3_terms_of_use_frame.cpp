@@ -64,8 +64,8 @@ bool ID3TermsOfUseFrame::IsBlank() const {
   return text_.IsEmpty(Encoding()) && language_.empty();
 }
 
-bool ID3TermsOfUseFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  return IsDuplicateByRule(*this, frame, true);
+std::optional<ID3DuplicateKey> ID3TermsOfUseFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, ID3DuplicateKey{});
 }
 
 std::uint32_t ID3TermsOfUseFrame::DataSizeFor(ID3Encoding encoding) const {

@@ -31,7 +31,7 @@ class ID3TermsOfUseFrame : public ID3Frame {
   bool AllowedInVersion(ID3Version version) const override;
   bool IsBlank() const override;
   // One per tag.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   // The language as in comments: fcaCorrect lower-cases a valid code and
   // makes an invalid one "XXX".

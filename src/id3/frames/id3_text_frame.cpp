@@ -1,9 +1,6 @@
 #include "id3/frames/id3_text_frame.h"
 
-#include "id3/frames/id3_number_frame.h"
 #include "id3/frames/id3_text_frame_rules.h"
-#include "id3/frames/id3_timestamp_frame.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_text_codec.h"
 
 namespace tagvale::id3 {
@@ -116,13 +113,6 @@ bool ID3TextFrame::ValidateFrame(FrameCheckAction action) {
       break;
   }
   return false;
-}
-
-void ID3TextFrame::ConvertToVersion(ID3Version version) {
-  if (version != ive2_4 || (FrameID() != fiDate && FrameID() != fiTime)) return;
-  ID3Controller* controller = Controller();
-  if (controller == nullptr || controller->HasFrameOf(fiRecordingTime)) return;
-  ID3TimestampFrame::ConvertDateTimeFrames(*controller);
 }
 
 }  // namespace tagvale::id3

@@ -27,8 +27,6 @@ class ID3TextFrame : public ID3CustomTextFrame {
   // TDAT (DDMM), TIME (HHMM), TPOS and TRCK (N or N/M) are checked; others
   // are valid.
   bool ValidateFrame(FrameCheckAction action) override;
-  // Towards ID3v2.4, TDAT and TIME (with TYER) become a TDRC frame.
-  void ConvertToVersion(ID3Version version) override;
 
  private:
   void StoreCorrected(const char* value);

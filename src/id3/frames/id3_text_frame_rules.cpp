@@ -61,7 +61,7 @@ constexpr ID3TextFrameRule kRules[] = {
     {fiPerformerSortOrder, N, N, Y, C::None, L::None, 0},
     {fiTitleSortOrder, N, N, Y, C::None, L::None, 0},
     {fiISRC, Y, Y, Y, C::None, L::None, 0},
-    {fiEncoderSettings, N, Y, Y, C::None, L::None, 0},
+    {fiEncoderSettings, Y, Y, Y, C::None, L::None, 0},
     {fiSetSubTitle, N, N, Y, C::None, L::None, 0},
     {fiYear, Y, Y, N, C::Year, L::None, 4},
 };

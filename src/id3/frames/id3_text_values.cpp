@@ -1,6 +1,7 @@
 #include "id3/frames/id3_text_values.h"
 
 #include <string_view>
+#include <unordered_set>
 
 #include "id3/frames/id3_frame_fields.h"
 #include "id3/id3_stream.h"
@@ -34,6 +35,32 @@ void ID3TextValues::Clear() {
   ClearPair(first_);
   ClearPair(further_);
   hasFurther_ = false;
+}
+
+bool ID3TextValues::TakeNewValues(ID3Encoding encoding, std::span<const Source> sources) {
+  std::unordered_set<std::string> held;
+  if (!IsEmpty(encoding)) {
+    held.insert(PairToAnsi(first_, encoding));
+    ForEachFurther(encoding,
+                   [&](const ID3StringPair& value) { held.insert(PairToAnsi(value, encoding)); });
+  }
+  const bool wasEmpty = held.empty();
+  bool added = false;
+  for (const Source& source : sources) {
+    auto take = [&](const ID3StringPair& value) {
+      if (!held.insert(PairToAnsi(value, source.encoding)).second) return;
+      ID3StringPair pair = Mirrored(value, source.encoding);
+      if (wasEmpty && !added) {
+        first_ = std::move(pair);
+      } else {
+        AppendFurther(pair);
+      }
+      added = true;
+    };
+    take(source.values->first_);
+    source.values->ForEachFurther(source.encoding, take);
+  }
+  return added;
 }
 
 void ID3TextValues::AppendFurther(const ID3StringPair& value) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ class ID3TextValues {
   bool SetAnsi(const std::string& text);
   bool SetWide(const std::u16string& text);
   void Clear();
+  struct Source {
+    const ID3TextValues* values;
+    ID3Encoding encoding;  // the one they are held for
+  };
+  // Adds the values of `sources` that these (held for `encoding`) lack, as
+  // further values; an empty text takes them whole. True when any was added.
+  bool TakeNewValues(ID3Encoding encoding, std::span<const Source> sources);
 
   // Reads the values up to the end of the open region in the stream's source
   // encoding. `followsText` tells that a string came before in the body, so a

@@ -2,10 +2,6 @@
 
 #include <cstdio>
 
-#include "id3/frames/id3_number_frame.h"
-#include "id3/frames/id3_text_frame.h"
-#include "id3/frames/id3_text_frame_rules.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_text_codec.h"
 
 namespace tagvale::id3 {
@@ -17,35 +13,10 @@ constexpr std::size_t kTimestampLength = 19;
 // The positions (from 1) that close year, month, day, hour and minute.
 constexpr std::size_t kClosingPositions[] = {5, 8, 11, 14, 17};
 constexpr int kPrecisionDay = 3;
-constexpr int kPrecisionHour = 4;
 constexpr int kPrecisionSecond = 6;
 
 ID3StringPair PairOf(const std::string& text) {
   return ID3StringPair{text, Utf8ToUtf16(text)};
-}
-
-std::string YearText(int year) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.4d", year);
-  return text;
-}
-
-// A two-character part of a DDMM or HHMM text, `fallback` when it is not a number.
-int PartOr(const std::string& text, std::size_t position, int fallback) {
-  std::optional<std::int64_t> value = ParseInteger(text.substr(position, 2));
-  return value && *value >= 0 && *value <= 99 ? static_cast<int>(*value) : fallback;
-}
-
-template <typename Frame>
-Frame* FirstFrameAs(ID3Controller& controller, ID3FrameID id) {
-  return dynamic_cast<Frame*>(controller.Frames().FrameOfID(id));
-}
-
-template <typename Frame>
-Frame* FrameAsOrAdded(ID3Controller& controller, ID3FrameID id) {
-  if (Frame* frame = FirstFrameAs<Frame>(controller, id)) return frame;
-  if (controller.HasFrameOf(id)) return nullptr;  // held by another class (raw)
-  return dynamic_cast<Frame*>(controller.AddFrame(id));
 }
 
 }  // namespace
@@ -141,76 +112,6 @@ void ID3TimestampFrame::SetTextPair(const ID3StringPair& pair) {
 
 bool ID3TimestampFrame::ValidateFrame(FrameCheckAction) {
   return true;
-}
-
-void ID3TimestampFrame::ConvertToVersion(ID3Version version) {
-  ID3Controller* controller = Controller();
-  if ((version != ive2_2 && version != ive2_3) || controller == nullptr) return;
-  if (IsBlank() || value_.IsZero()) return;
-  int precision = Precision();
-  char text[16];
-  if (FrameID() == fiRecordingTime) {
-    if (controller->HasFrameOf(fiYear) || controller->HasFrameOf(fiDate) ||
-        controller->HasFrameOf(fiTime)) {
-      return;
-    }
-    if (auto* year = FrameAsOrAdded<ID3NumberFrame>(*controller, fiYear)) {
-      year->SetValue(static_cast<std::uint32_t>(value_.Year));
-    }
-    // TDAT and TIME only as far as the timestamp goes (mended fault 18).
-    if (precision >= kPrecisionDay) {
-      std::snprintf(text, sizeof text, "%.2d%.2d", value_.Day, value_.Month);
-      if (auto* date = FrameAsOrAdded<ID3TextFrame>(*controller, fiDate)) date->SetText(text);
-    }
-    if (precision >= kPrecisionHour) {
-      std::snprintf(text, sizeof text, "%.2d%.2d", value_.Hour, value_.Minute);
-      if (auto* time = FrameAsOrAdded<ID3TextFrame>(*controller, fiTime)) time->SetText(text);
-    }
-  } else if (FrameID() == fiOrigReleaseTime && !controller->HasFrameOf(fiOrigYear)) {
-    if (auto* year = FrameAsOrAdded<ID3NumberFrame>(*controller, fiOrigYear)) {
-      year->SetValue(static_cast<std::uint32_t>(value_.Year));
-    }
-  }
-}
-
-void ID3TimestampFrame::ConvertDateTimeFrames(ID3Controller& controller) {
-  auto* yearFrame = FirstFrameAs<ID3NumberFrame>(controller, fiYear);
-  auto* dateFrame = FirstFrameAs<ID3TextFrame>(controller, fiDate);
-  auto* timeFrame = FirstFrameAs<ID3TextFrame>(controller, fiTime);
-  int year = yearFrame ? static_cast<int>(yearFrame->Value()) : CurrentYear();
-  int month = 1;
-  int day = 1;
-  if (dateFrame && Utf8CharCount(dateFrame->Text()) == 4 && dateFrame->Text().size() == 4) {
-    day = PartOr(dateFrame->Text(), 0, 1);
-    month = PartOr(dateFrame->Text(), 2, 1);
-  }
-  ID3DateTime value = EncodeDate(year, month, day);
-  if (!value.IsZero() && timeFrame && timeFrame->Text().size() == 4 &&
-      Utf8CharCount(timeFrame->Text()) == 4) {
-    int hour = PartOr(timeFrame->Text(), 0, 0);
-    int minute = PartOr(timeFrame->Text(), 2, 0);
-    if (IsValidTime(hour, minute, 0)) value = EncodeDateTime(year, month, day, hour, minute, 0);
-  }
-  auto* recordingTime = FrameAsOrAdded<ID3TimestampFrame>(controller, fiRecordingTime);
-  if (recordingTime == nullptr) return;
-  if (dateFrame == nullptr && timeFrame == nullptr && !value.IsZero()) {
-    // A year alone stays a year (mended fault 18).
-    recordingTime->SetTextPair(PairOf(YearText(year)));
-    recordingTime->SizeChanged();
-  } else {
-    recordingTime->SetValue(value);
-  }
-}
-
-void ID3TimestampFrame::StoreYear(ID3Controller& controller, ID3FrameID id, std::uint32_t year) {
-  auto* frame = FrameAsOrAdded<ID3TimestampFrame>(controller, id);
-  if (frame == nullptr) return;
-  if (EncodeDate(static_cast<int>(year), 1, 1).IsZero()) {
-    frame->SetValue(ID3DateTime{});
-    return;
-  }
-  frame->SetTextPair(PairOf(YearText(static_cast<int>(year))));
-  frame->SizeChanged();
 }
 
 }  // namespace tagvale::id3

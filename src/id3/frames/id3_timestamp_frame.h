@@ -30,20 +30,12 @@ class ID3TimestampFrame : public ID3CustomTextFrame {
   void SetTextPair(const ID3StringPair& pair) override;
 
   bool ValidateFrame(FrameCheckAction action) override;
-  // Towards ID3v2.2 and 2.3, TDRC becomes TYER, TDAT and TIME (as far as its
-  // precision goes) and TDOR becomes TORY, unless the tag has those already.
-  void ConvertToVersion(ID3Version version) override;
 
   // The parse of a timestamp text: a date, plus the time when the text goes beyond
   // the day; zero when the date or time does not exist.
   static ID3DateTime ParseTimestamp(std::string_view text, int* precision = nullptr);
   // yyyy-MM-dd, plus THH:mm:ss when the time is not midnight; empty for zero.
   static std::string FormatTimestamp(const ID3DateTime& value);
-
-  // TYER, TDAT and TIME of the tag made into its TDRC frame.
-  static void ConvertDateTimeFrames(ID3Controller& controller);
-  // Stores the year in the timestamp frame `id` of the tag, creating it.
-  static void StoreYear(ID3Controller& controller, ID3FrameID id, std::uint32_t year);
 
  private:
   ID3DateTime value_;

@@ -36,9 +36,8 @@ bool ID3URLFrame::IsBlank() const {
   return url_.empty();
 }
 
-bool ID3URLFrame::HasSameKeyAs(const ID3Frame& frame) const {
-  const auto* other = dynamic_cast<const ID3URLFrame*>(&frame);
-  return IsDuplicateByRule(*this, frame, other != nullptr && other->url_ == url_);
+std::optional<ID3DuplicateKey> ID3URLFrame::DuplicateKey() const {
+  return DuplicateKeyByRule(*this, FieldsDuplicateKey(url_));
 }
 
 std::uint32_t ID3URLFrame::DataSizeFor(ID3Encoding) const {

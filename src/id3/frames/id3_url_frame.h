@@ -23,7 +23,8 @@ class ID3URLFrame : public ID3Frame {
   void ReadData() override;
   void WriteData() override;
   bool IsBlank() const override;
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
+  // Equal addresses, or once per tag, by the identifier's row.
+  std::optional<ID3DuplicateKey> DuplicateKey() const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
   void ClearData() override;

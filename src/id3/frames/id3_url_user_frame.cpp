@@ -62,10 +62,6 @@ bool ID3URLUserFrame::IsBlank() const {
   return url_.empty() && PairIsEmpty(description_, Encoding());
 }
 
-bool ID3URLUserFrame::HasSameKeyAs(const ID3Frame&) const {
-  return false;
-}
-
 std::uint32_t ID3URLUserFrame::DataSizeFor(ID3Encoding encoding) const {
   return PairByteSize(description_, Encoding(), encoding) + TerminatorSize(encoding) +
          AnsiByteSize(url_) + kFixedBytes;

@@ -26,8 +26,6 @@ class ID3URLUserFrame : public ID3Frame {
   void ReadData() override;
   void WriteData() override;
   bool IsBlank() const override;
-  // Never: frames with equal descriptions all stay.
-  bool HasSameKeyAs(const ID3Frame& frame) const override;
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
   void ClearData() override;

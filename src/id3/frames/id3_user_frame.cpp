@@ -66,10 +66,6 @@ bool ID3UserFrame::IsBlank() const {
   return value_.IsEmpty(Encoding()) && PairIsEmpty(description_, Encoding());
 }
 
-bool ID3UserFrame::HasSameKeyAs(const ID3Frame&) const {
-  return false;
-}
-
 std::uint32_t ID3UserFrame::DataSizeFor(ID3Encoding encoding) const {
   return PairByteSize(description_, Encoding(), encoding) + TerminatorSize(encoding) +
          value_.ByteSize(Encoding(), encoding) + kFixedBytes;

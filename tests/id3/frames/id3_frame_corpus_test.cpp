@@ -52,6 +52,8 @@ TEST(ID3FrameCorpusTest, EveryFrameWithAClassIsTypedAndKeepsItsFields) {
         EXPECT_EQ(&frame->FrameClass(), &frameClass) << frame->FrameName();
         if (!packed && !frameClass.InheritsFrom(ID3CustomTextFrame::Class())) ++typed;
       }
+      // A tag whose sizes run past what holds them is never saved.
+      if (!tag.TagDamage().empty()) continue;
       // The frames as a save leaves them.
       tag.Frames().PurgeEmptyFrames();
       tag.Frames().ValidateFrames(fcaCorrect);

@@ -27,11 +27,13 @@ TEST(ID3TextFrameRulesTest, EveryTextFrameIdentifierHasARowAndNoOtherDoes) {
   EXPECT_EQ(rows, 49);
 }
 
-TEST(ID3TextFrameRulesTest, VersionsOfTheSpec) {
-  for (ID3FrameID id : {fiFileOwner, fiEncoderSettings}) {
-    EXPECT_FALSE(TextFrameAllowedIn(id, ive2_2));
-    EXPECT_TRUE(TextFrameAllowedIn(id, ive2_3));
-    EXPECT_TRUE(TextFrameAllowedIn(id, ive2_4));
+TEST(ID3TextFrameRulesTest, VersionsOfTheStandards) {
+  EXPECT_FALSE(TextFrameAllowedIn(fiFileOwner, ive2_2));
+  EXPECT_TRUE(TextFrameAllowedIn(fiFileOwner, ive2_3));
+  EXPECT_TRUE(TextFrameAllowedIn(fiFileOwner, ive2_4));
+  // ID3v2.2 has the encoder settings as TSS.
+  for (ID3Version version : {ive2_2, ive2_3, ive2_4}) {
+    EXPECT_TRUE(TextFrameAllowedIn(fiEncoderSettings, version));
   }
   for (ID3FrameID id : {fiDate, fiTime, fiOrigYear, fiRecordingDates, fiSize, fiYear}) {
     EXPECT_TRUE(TextFrameAllowedIn(id, ive2_2));

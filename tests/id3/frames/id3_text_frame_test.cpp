@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../id3_test_tags.h"
 #include "id3/frames/id3_timestamp_frame.h"
 #include "id3/id3_error.h"
-#include "../id3_test_tags.h"
 
 namespace tagvale::id3 {
 namespace {
@@ -51,9 +51,11 @@ RoundTrip SaveAgain(std::uint8_t major, const std::string& id, const Bytes& body
 TEST(ID3TextFrameTest, EveryEncodingReadsAndIsWrittenBackAsItWas) {
   const Bytes bodies[] = {
       B("\0Caf\xE9"),
-      B("\x01\xFF\xFE" "C\0a\0f\0\xE9\0"),
+      B("\x01\xFF\xFE"
+        "C\0a\0f\0\xE9\0"),
       B("\x02\0C\0a\0f\0\xE9"),
-      B("\x03" "Caf\xC3\xA9"),
+      B("\x03"
+        "Caf\xC3\xA9"),
   };
   for (const Bytes& body : bodies) {
     RoundTrip trip = SaveAgain(4, "TIT2", body);
@@ -69,7 +71,10 @@ TEST(ID3TextFrameTest, BigEndianMarkAndMissingMark) {
 }
 
 TEST(ID3TextFrameTest, Latin1PolicyReadsUtf16AsLatin1AndWritesIt) {
-  RoundTrip trip = SaveAgain(3, "TIT2", B("\x01\xFF\xFE" "C\0a\0f\0\xE9\0"), epISO_8859_1);
+  RoundTrip trip = SaveAgain(3, "TIT2",
+                             B("\x01\xFF\xFE"
+                               "C\0a\0f\0\xE9\0"),
+                             epISO_8859_1);
   EXPECT_EQ(trip.text, "Caf\xC3\xA9");
   EXPECT_EQ(trip.textW, u"Caf\u00E9");
   EXPECT_EQ(trip.written, Frame23("TIT2", B("\0Caf\xE9")));
@@ -99,7 +104,10 @@ TEST(ID3TextFrameTest, Utf8BeyondTheBasicPlane) {
 TEST(ID3TextFrameTest, FurtherValuesAreKeptInEveryVersion) {
   EXPECT_EQ(SaveAgain(3, "TIT2", B("\0A\0B")).written, Frame23("TIT2", B("\0A\0B")));
   EXPECT_EQ(SaveAgain(2, "TT2", B("\0A\0B\0")).written, Frame22("TT2", B("\0A\0B")));
-  Bytes wide = B("\x01\xFF\xFE" "A\0\0\0\xFF\xFE" "B\0");
+  Bytes wide =
+      B("\x01\xFF\xFE"
+        "A\0\0\0\xFF\xFE"
+        "B\0");
   EXPECT_EQ(SaveAgain(4, "TIT2", wide).written, Frame24("TIT2", wide));
 }
 
@@ -133,13 +141,20 @@ struct CheckCase {
 
 TEST(ID3TextFrameTest, ChecksOfDateTimeAndPartInSet) {
   const CheckCase cases[] = {
-      {fiDate, "3112", true, "3112"},     {fiDate, "3212", false, "0101"},
-      {fiDate, "0013", false, "0101"},    {fiDate, "311", false, "0101"},
-      {fiTime, "2359", true, "2359"},     {fiTime, "2400", false, "0000"},
-      {fiTime, "12x0", false, "0000"},    {fiTrackNum, "5/12", true, "5/12"},
-      {fiTrackNum, "5", true, "5"},       {fiTrackNum, "", true, ""},
-      {fiTrackNum, "/5", false, ""},      {fiTrackNum, "A", false, ""},
-      {fiPartInSet, "1/x", false, ""},    {fiPartInSet, "-1", false, ""},
+      {fiDate, "3112", true, "3112"},
+      {fiDate, "3212", false, "0101"},
+      {fiDate, "0013", false, "0101"},
+      {fiDate, "311", false, "0101"},
+      {fiTime, "2359", true, "2359"},
+      {fiTime, "2400", false, "0000"},
+      {fiTime, "12x0", false, "0000"},
+      {fiTrackNum, "5/12", true, "5/12"},
+      {fiTrackNum, "5", true, "5"},
+      {fiTrackNum, "", true, ""},
+      {fiTrackNum, "/5", false, ""},
+      {fiTrackNum, "A", false, ""},
+      {fiPartInSet, "1/x", false, ""},
+      {fiPartInSet, "-1", false, ""},
       {fiTitle, "anything", true, "anything"},
   };
   for (const CheckCase& c : cases) {
@@ -171,25 +186,74 @@ TEST(ID3TextFrameTest, CheckMessages) {
 }
 
 TEST(ID3TextFrameTest, DateAndTimeBecomeTheRecordingTimeOfVersion24) {
-  Bytes frames = Frame23("TYER", B("\0" "2010")) + Frame23("TDAT", B("\0" "0304")) +
-                 Frame23("TIME", B("\0" "1516"));
+  Bytes frames = Frame23("TYER", B("\0"
+                                   "2010")) +
+                 Frame23("TDAT", B("\0"
+                                   "0304")) +
+                 Frame23("TIME", B("\0"
+                                   "1516"));
   TaggedFile file(Tag(3, 0, frames, 50) + Audio());
   file.Open();
   file.controller.ConvertToVersion(ive2_4);
   auto* recording = file.First<ID3TimestampFrame>(fiRecordingTime);
   ASSERT_NE(recording, nullptr);
   EXPECT_EQ(recording->Value(), (ID3DateTime{2010, 4, 3, 15, 16, 0}));
-  EXPECT_EQ(recording->GetTextPair().AnsiText, "2010-04-03T15:16:00");
+  // What the frames held, to the minute: no second nobody wrote.
+  EXPECT_EQ(recording->GetTextPair().AnsiText, "2010-04-03T15:16");
   EXPECT_EQ(file.controller.FrameCount(), 1);
 }
 
-TEST(ID3TextFrameTest, DateWithoutYearTakesTheCurrentYear) {
-  TaggedFile file(Tag(3, 0, Frame23("TDAT", B("\0" "xx04")), 50) + Audio());
-  file.Open();
-  file.controller.ConvertToVersion(ive2_4);
-  auto* recording = file.First<ID3TimestampFrame>(fiRecordingTime);
-  ASSERT_NE(recording, nullptr);
-  EXPECT_EQ(recording->Value(), (ID3DateTime{CurrentYear(), 4, 1}));
+// The timestamp holds what the frames held: a date or time that is not
+// valid, or has no year to go with, adds nothing (not the current year).
+TEST(ID3TextFrameTest, RecordingTimeGoesAsFarAsTheFramesHoldAValidDate) {
+  struct Case {
+    Bytes frames;
+    const char* recording;  // nullptr: none
+  };
+  const Case cases[] = {
+      {Frame23("TDAT", B("\0"
+                         "0304")) +
+           Frame23("TIME", B("\0"
+                             "1516")),
+       nullptr},
+      {Frame23("TYER", B("\0"
+                         "2010")) +
+           Frame23("TDAT", B("\0"
+                             "xx04")),
+       "2010"},
+      {Frame23("TYER", B("\0"
+                         "2010")) +
+           Frame23("TDAT", B("\0"
+                             "3102")),
+       "2010"},
+      {Frame23("TYER", B("\0"
+                         "2010")) +
+           Frame23("TIME", B("\0"
+                             "1516")),
+       "2010"},
+      {Frame23("TYER", B("\0"
+                         "2010")) +
+           Frame23("TDAT", B("\0"
+                             "0304")) +
+           Frame23("TIME", B("\0"
+                             "2516")),
+       "2010-04-03"},
+      {Frame23("TYER", B("\0unknown")), "unknown"},
+  };
+  for (const Case& c : cases) {
+    TaggedFile file(Tag(3, 0, c.frames, 50) + Audio());
+    file.Open();
+    file.controller.ConvertToVersion(ive2_4);
+    auto* recording = file.First<ID3TimestampFrame>(fiRecordingTime);
+    if (c.recording == nullptr) {
+      EXPECT_EQ(recording, nullptr);
+      EXPECT_EQ(file.controller.FrameCount(), 0);
+      continue;
+    }
+    ASSERT_NE(recording, nullptr) << c.recording;
+    EXPECT_EQ(recording->GetTextPair().AnsiText, c.recording);
+    EXPECT_EQ(file.controller.FrameCount(), 1);
+  }
 }
 
 }  // namespace
