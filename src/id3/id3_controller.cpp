@@ -162,11 +162,8 @@ ID3Frame* ID3Controller::AddFrame(ID3FrameID id, bool checkAccepted) {
         base.push_back(c);
       }
     }
-    if (base.empty() || (base[0] >= '0' && base[0] <= '9')) {
-      std::string className = frameClass.Name;
-      if (!className.empty() && className[0] == 'T') className.erase(0, 1);
-      base = className + base;
-    }
+    // A frame name must be an identifier: one that would not be takes its class name in front.
+    if (base.empty() || (base[0] >= '0' && base[0] <= '9')) base = frameClass.Name + base;
     frame->SetName(UniqueFrameName(base));
     if (!checkAccepted) return frames_.AppendFrame(std::move(frame));
     return frames_.AttachFrame(std::move(frame));
@@ -380,7 +377,7 @@ void ID3Controller::ReadFrames(ID3File& file) {
     const std::int64_t inFile = file.Size() - ID3Header::kSize;
     if (header_.Size() > inFile) NoteTagDamage(kPastEndOfFile);
     std::int64_t size = std::min<std::int64_t>(header_.Size(), inFile);
-    // ID3v2.4 unsynchronisation is removed per frame (mended fault 21).
+    // ID3v2.4 unsynchronisation is removed per frame.
     if (header_.Flags().Contains(hfUnsynchronisation) && version != ive2_4) {
       stream.LoadFromResynchronising(file, size);
     } else {
@@ -402,7 +399,7 @@ void ID3Controller::ReadFrames(ID3File& file) {
 
 void ID3Controller::ReadExtendedHeader() {
   // Some taggers set the flag without writing an extended header: when the
-  // bytes there form a frame identifier, there is none (mended fault 24).
+  // bytes there form a frame identifier, there is none.
   ID3Stream& stream = MainStream();
   if (stream.Size() >= 4) {
     const auto& bytes = stream.Bytes();
@@ -479,7 +476,7 @@ std::vector<std::uint8_t> ID3Controller::BuildTagArea(std::uint32_t oldSize) {
   ID3Version version = writingVersion_;
   ID3Stream& stream = MainStream();
   ID3HeaderFlags flags = header_.Flags();
-  flags.Erase(hfFooterPresent);  // no footer is written (mended fault 13)
+  flags.Erase(hfFooterPresent);  // no footer is written
   if (version == ive2_2) flags.Erase(hfExtendedHeader);
   bool unsynchronised = flags.Contains(hfUnsynchronisation);
 
@@ -488,7 +485,7 @@ std::vector<std::uint8_t> ID3Controller::BuildTagArea(std::uint32_t oldSize) {
   bool everyFrameUnsynchronised = frames_.WriteFrames(version, version == ive2_4 && unsynchronised);
   std::vector<std::uint8_t> frameBytes = stream.Bytes();
   if (version == ive2_4) {
-    // The header flag tells that every frame is unsynchronised (mended fault 21).
+    // The header flag tells that every frame is unsynchronised.
     flags.Set(hfUnsynchronisation, unsynchronised && everyFrameUnsynchronised);
   }
   bool wholeTagUnsynchronised = version != ive2_4 && unsynchronised;
@@ -496,7 +493,7 @@ std::vector<std::uint8_t> ID3Controller::BuildTagArea(std::uint32_t oldSize) {
   ID3Crc32 frameCrc;
   frameCrc.Update(frameBytes.data(), frameBytes.size());
 
-  // Header fields true for the bytes written (mended fault 20): the padding
+  // Header fields true for the bytes written: the padding
   // size and CRC of the extended header are computed, which may take a few
   // rounds when unsynchronisation changes the extended header's length.
   std::uint32_t padding = 0;

@@ -299,7 +299,7 @@ void ID3Frame::WriteFrame(ID3Version version, bool unsynchronise) {
   }
   stream.SetSourceEncoding(encoding_);
   if (stream.EffectiveEncoding() == ienISO_8859_1 && !TextsFitLatin1()) {
-    // No text is lost (mended fault 1).
+    // No text is lost.
     stream.OverrideEffectiveEncoding(version == ive2_4 ? ienUTF_8 : ienUTF_16);
   }
   // Compression and encryption are never applied on writing.
@@ -309,7 +309,7 @@ void ID3Frame::WriteFrame(ID3Version version, bool unsynchronise) {
     header.Flags.Erase(fhfUnsynchronisationApplied);
     header.Flags.Erase(fhfDataLengthIndicator);
   }
-  // ID3v2.4 unsynchronisation works per frame (mended fault 21): for the
+  // ID3v2.4 unsynchronisation works per frame: for the
   // frame's own flag and for the tag's.
   bool unsynchronised =
       version == ive2_4 && (unsynchronise || flags_.Contains(fhfUnsynchronisationApplied));
@@ -328,7 +328,7 @@ void ID3Frame::WriteBody(ID3Stream& stream, ID3Version version, ID3FrameHeader& 
   std::uint32_t size = DataSizeFor(stream.EffectiveEncoding());
   if (size > MaxFrameSize(version)) RaiseID3Error("Frame size is too big", name_);
   if (!unsynchronise) {
-    // A data length indicator carries the real body length (mended fault 20).
+    // A data length indicator carries the real body length.
     header.DataLengthIndicator = size;
     WriteFrameHeader(stream, version, header, size);
     stream.OpenFrameWrite(size);

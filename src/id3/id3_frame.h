@@ -91,14 +91,14 @@ class ID3Frame {
 
   // Reads the body after `header`, which the container read for a tag of
   // `version`; `tagUnsynchronised` is the header flag of an ID3v2.4 tag,
-  // which makes every frame unsynchronised (mended fault 21).
+  // which makes every frame unsynchronised.
   void ReadFrame(const ID3FrameHeader& header, ID3Version version, bool tagUnsynchronised);
   // Writes identifier, header and body for `version`; nothing when the frame
   // is not allowed in the version or has no identifier there.
   // `unsynchronise` asks for ID3v2.4 frame unsynchronisation.
   void WriteFrame(ID3Version version, bool unsynchronise);
 
-  // --- a frame kept as stored (mended fault 3) ---
+  // --- a frame kept as stored ---
   // A compressed or encrypted frame, or one whose body its class could not
   // read, is kept as the bytes stored in the tag with its flags and extra
   // header fields. It is written back unchanged while the tag keeps its
@@ -109,7 +109,7 @@ class ID3Frame {
   ID3Version RawVersion() const { return raw_ ? raw_->Version : ive2_4; }
   const std::vector<std::uint8_t>& RawBytes() const;
 
-  // --- virtual operations, in slot order ---
+  // --- virtual operations ---
   virtual void ReadData() = 0;
   virtual void WriteData() = 0;
   virtual void ConvertToVersion(ID3Version version);
@@ -132,7 +132,7 @@ class ID3Frame {
   virtual bool ValidateFrame(FrameCheckAction action);
   virtual void ClearData();
   // Whether every text the frame writes in its encoding fits ISO-8859-1;
-  // frames whose do not are written in a wide encoding (mended fault 1).
+  // frames whose do not are written in a wide encoding.
   virtual bool TextsFitLatin1() const;
 
  protected:

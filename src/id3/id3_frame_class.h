@@ -1,5 +1,4 @@
-// A frame class as data (what a class reference such as
-// `ID3TextFrame::Class()` stands for): its name, its parent, how to create a frame of it and
+// A frame class as data (what `ID3TextFrame::Class()` returns): its name, its parent, how to create a frame of it and
 // whether a tag accepts one more. The registry (id3_frame_registry.h) maps
 // every frame identifier to one of these; CheckFrameClass and FindFrameAs
 // compare them.

@@ -28,7 +28,7 @@ struct ID3FrameHeader {
 int FrameIDLength(ID3Version version);
 int FrameHeaderSize(ID3Version version);
 
-// How an ID3v2.4 size field is read (mended fault 23).
+// How an ID3v2.4 size field is read.
 enum class ID3FrameSizeReading { Auto, SyncSafe, Plain };
 
 // Reads the header after the identifier (already in header.ID) at the

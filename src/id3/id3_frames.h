@@ -19,7 +19,7 @@ class ID3Frame;
 
 class ID3Frames : public ID3Base {
  public:
-  // Hostile input (mended fault 10): a tag with more frames than this fails
+  // Hostile input: a tag with more frames than this fails
   // to open with ID3Error rather than filling memory; real tags hold a few
   // hundred at most (chapters included).
   static constexpr int kMaxFrameCount = 16384;

@@ -38,7 +38,7 @@ class ID3Header : public ID3Base {
   void ReadFrom(ID3Stream& stream);
   // Writes the header for `version` with `flags`: 0x80 unsynchronisation;
   // for ID3v2.3 and 2.4 also 0x40 extended header and 0x20 experimental. No
-  // footer is written, so its flag never is either (mended fault 13).
+  // footer is written, so its flag never is either.
   void WriteTo(ID3Stream& stream, ID3Version version, ID3HeaderFlags flags) const;
 
   void Assign(const ID3Base* source) override;

@@ -18,8 +18,8 @@ bool IsUtf16(ID3Encoding encoding) {
   return encoding == ienUTF_16 || encoding == ienUTF_16BE;
 }
 
-// TDateTime 0 of the original platform: the date WriteDate8 writes for "no
-// date", read back as no date.
+// The date WriteDate8 writes for "no date" (day zero of the day count that
+// starts on 30 December 1899), read back as no date.
 constexpr ID3DateTime kZeroDateOnDisk{1899, 12, 30, 0, 0, 0};
 
 }  // namespace

@@ -93,7 +93,7 @@ class ID3Stream {
   // The allowed encodings for a tag version and a policy.
   void SetEncodingPolicy(ID3Version version, EncodingPolicy policy);
   // Writes in `encoding` until the source encoding or the policy is set again
-  // (mended fault 1: text that does not fit ISO-8859-1).
+  // (text that does not fit ISO-8859-1).
   void OverrideEffectiveEncoding(ID3Encoding encoding);
   void CopyEncodingsFrom(const ID3Stream& other);
 

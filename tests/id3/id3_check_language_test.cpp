@@ -15,7 +15,7 @@ struct Case {
   std::string after;
 };
 
-TEST(ID3CheckLanguageTest, CasesOfTheSpec) {
+TEST(ID3CheckLanguageTest, CodesKnownUnknownAndMisspelt) {
   ID3TextFrame frame(nullptr, fiTitle);
   const Case cases[] = {
       {"Eng", fcaCorrect, true, "eng"},  {"XXX", fcaCorrect, true, "xxx"},

@@ -452,7 +452,7 @@ TEST(ID3ControllerUnsynchronisationTest, Version24HeaderFlagUnsynchronisesEveryF
   EXPECT_EQ(file.FrameAt<ID3SkipFrame>(0)->Data(), B("\xFF\xE0"));
 }
 
-// --- mended faults ---
+// --- tags that once lost data or were written wrong ---
 
 TEST(ID3ControllerFaultTest, FlaggedExtendedHeaderThatIsNotThere) {
   TaggedFile file(Tag(4, 0x40, Frame24("TIT2", B("\x03Punk")), 20) + Audio());

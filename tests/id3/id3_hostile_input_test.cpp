@@ -1,5 +1,5 @@
 // Malformed input never crashes the engine, hangs it or makes it allocate
-// beyond the file (mended fault 10): real tags with random damage open and
+// beyond the file: real tags with random damage open and
 // save, or fail with the engine's or the file layer's error. Run under
 // AddressSanitizer and UndefinedBehaviorSanitizer by ./test.sh.
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The play counter of PCNT and POPM. The standards make it at least four
 // bytes, big-endian, and let it grow by a byte when it is full, so a stored
 // counter may be longer than four bytes: its full value and its length are
-// kept and written back (mended fault 5). The frames offer the 32-bit value.
+// kept and written back. The frames offer the 32-bit value.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // NUL, and other taggers write them so into ID3v2.3 and 2.2 tags too (mended
 // fault 17). They are written back as they were, and are held as one
 // NUL-joined text so that a body of many tiny values takes no more memory
-// than its bytes (mended fault 10).
+// than its bytes.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
 // A frame whose text is a number: TBPM, TLEN,
 // TYER, ... A text that is not a plain number (TBPM "120.5", TYER
 // "unknown") reads as Value 0 but is kept and written back until the
-// program sets the value (mended fault 19).
+// program sets the value.
 #pragma once
 
 #include <cstdint>

@@ -106,7 +106,7 @@ class RemovedOnExit {
 
 // Creates the first name of "TID3PictureFrame<extension>",
 // "TID3PictureFrame1<extension>", ... that is not in use in the temporary
-// folder, exclusively (mended fault 15): an existing file, or a link placed
+// folder, exclusively: an existing file, or a link placed
 // there, is never opened.
 std::pair<std::string, FilePointer> CreatePictureTempFile(const std::string& extension) {
   std::filesystem::path folder = std::filesystem::temp_directory_path();

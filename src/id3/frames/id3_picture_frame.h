@@ -2,7 +2,7 @@
 // description and the image bytes, or a link to the image ("-->" and a URL
 // instead of the bytes). ID3v2.2 names the image format with three
 // characters ("JPG", "PNG") where later versions have a MIME type; the frame
-// reads and writes that layout in ID3v2.2 tags (mended fault 4) and offers
+// reads and writes that layout in ID3v2.2 tags and offers
 // the MIME type in every version.
 #pragma once
 

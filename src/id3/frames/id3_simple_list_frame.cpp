@@ -124,7 +124,7 @@ void ID3SimpleListFrame::ReadValues(ID3Stream& stream) {
     if (stream.ReadFurtherText(value) == 0) break;
     items.push_back(PairToAnsi(value, Encoding()));
     // A list held as items costs far more than its bytes: a longer one (no
-    // real tag has it) is kept as stored instead (mended fault 10).
+    // real tag has it) is kept as stored instead.
     if (items.size() > kMaxListItems) FrameError("Too many list items");
   }
   TakeItems(std::move(items));

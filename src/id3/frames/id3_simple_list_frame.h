@@ -2,7 +2,7 @@
 // TCOM, TEXT, TOLY, TOPE ("/"-separated), TLAN (three-letter codes) and TCON
 // (each item NUL-terminated). A list read as NUL-separated values keeps
 // that separator; a "/"-separated one stays "/"-separated, and a new frame
-// uses "/" (mended fault 17). `List` and `ListW` hold the same items in
+// uses "/". `List` and `ListW` hold the same items in
 // 8-bit (UTF-8) and wide form; a change of either changes the frame.
 #pragma once
 

@@ -4,7 +4,7 @@
 // with several artists): the first value is the one the frame offers, the
 // further ones are kept and written back as they were. They are held as one
 // NUL-joined text, so that a body of many tiny values takes no more memory
-// than its bytes (mended fault 10).
+// than its bytes.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // TDOR, TDRL, TDEN, TDTG, in the form yyyy-MM-ddTHH:mm:ss of ID3v2.4
 // (structure section 4) or a shorter prefix of it. The text read is kept
 // and written back until the program sets the value, so "2004" stays
-// "2004" (mended fault 18); a value set by the program is written in full.
+// "2004"; a value set by the program is written in full.
 #pragma once
 
 #include <optional>

@@ -11,7 +11,7 @@ namespace {
 using namespace testing;
 
 // A counter is at least four bytes; a longer one keeps its value and its
-// length (mended fault 5).
+// length.
 TEST(ID3CounterFramesTest, CountersOfEveryLengthKeepTheirValue) {
   struct Case {
     Bytes counter;

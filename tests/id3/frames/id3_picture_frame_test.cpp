@@ -149,7 +149,7 @@ TEST(ID3PictureFrameTest, ALongDescriptionIsReportedOrRaisedWhenNotCorrected) {
   EXPECT_EQ(picture->Description().size(), 65u);
 }
 
-// ID3v2.2 names the image format with three characters (mended fault 4).
+// ID3v2.2 names the image format with three characters.
 TEST(ID3PictureFrameTest, ID3v22PicturesUseTheThreeCharacterImageFormat) {
   struct Case {
     Bytes body;

@@ -68,8 +68,7 @@ TEST(ID3TagFramesTest, AnID3v22TagOfEveryCommonKindIsSavedWithEveryBodyUnchanged
 }
 
 // The component writes ISO-8859-1; a frame whose texts do not fit is written
-// in UTF-16 (ID3v2.3) or UTF-8 (ID3v2.4) instead, and its size follows
-// (mended fault 1).
+// in UTF-16 (ID3v2.3) or UTF-8 (ID3v2.4) instead, and its size follows.
 TEST(ID3TagFramesTest, TextsBeyondLatin1AreWrittenWideInEveryKind) {
   const std::string text = "\xCE\x94\xE2\x82\xAC \xF0\x9F\x98\x80";  // U+0394 U+20AC U+1F600
   const std::pair<ID3FrameID, std::function<void(ID3Frame&)>> fills[] = {
