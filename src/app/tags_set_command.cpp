@@ -8,7 +8,6 @@
 #include "id3/frames/id3_timestamp_frame.h"
 #include "id3/id3_error.h"
 #include "id3/id3_frame.h"
-#include "id3/id3_frame_header.h"
 #include "id3/id3_tag.h"
 #include "id3/id3_tag_file.h"
 #include "id3/id3_text.h"
@@ -41,11 +40,6 @@ QString VersionName(ID3Version version) {
     default:
       return "ID3v2.4";
   }
-}
-
-bool StoredInVersion(const ID3Frame& frame, ID3Version version) {
-  return frame.AllowedInVersion(version) &&
-         frame.NameForVersion(version).size() == static_cast<std::size_t>(FrameIDLength(version));
 }
 
 }  // namespace
@@ -259,7 +253,7 @@ QString TagsSetCommand::CheckChangedFrames(ID3Tag& tag) const {
     if (edit.remove) continue;
     ID3Frame* frame = tag.Frames().FrameOfID(edit.id);
     if (frame == nullptr) continue;  // removed by a later --remove
-    if (!StoredInVersion(*frame, version)) {
+    if (!frame->StoredInVersion(version)) {
       return QStringLiteral("%1 cannot be stored in an %2 tag; the file is left as it is")
           .arg(QString::fromStdString(edit.name), VersionName(version));
     }

@@ -284,15 +284,23 @@ ID3FrameHeader ID3Frame::HeaderFields() const {
   return header;
 }
 
+bool ID3Frame::AllowedInVersion(ID3Version version) const {
+  return FrameAllowedIn(frameID_, version);
+}
+
+bool ID3Frame::StoredInVersion(ID3Version version) const {
+  const bool allowed = raw_ ? raw_->Version == version : AllowedInVersion(version);
+  // A frame without an identifier of this length in the version cannot be
+  // written: a reader would stop at it.
+  return allowed &&
+         NameForVersion(version).size() == static_cast<std::size_t>(FrameIDLength(version));
+}
+
 void ID3Frame::WriteFrame(ID3Version version, bool unsynchronise) {
-  bool allowed = raw_ ? raw_->Version == version : AllowedInVersion(version);
-  if (!allowed) return;
+  if (!StoredInVersion(version)) return;
   ID3Stream& stream = CurrentStream();
   ID3FrameHeader header = HeaderFields();
   header.ID = NameForVersion(version);
-  // A frame without an identifier of this length in the version cannot be
-  // written: a reader would stop at it.
-  if (header.ID.size() != static_cast<std::size_t>(FrameIDLength(version))) return;
   if (raw_) {
     WriteRaw(stream, version);
     return;
@@ -364,10 +372,6 @@ void ID3Frame::WriteBody(ID3Stream& stream, ID3Version version, ID3FrameHeader& 
 // --- virtual operations: the base behaviour ---
 
 void ID3Frame::ConvertToVersion(ID3Version) {}
-
-bool ID3Frame::AllowedInVersion(ID3Version version) const {
-  return version == ive2_2 || version == ive2_3 || version == ive2_4;
-}
 
 bool ID3Frame::IsBlank() const {
   return true;

@@ -93,9 +93,15 @@ class ID3Frame {
   // `version`; `tagUnsynchronised` is the header flag of an ID3v2.4 tag,
   // which makes every frame unsynchronised.
   void ReadFrame(const ID3FrameHeader& header, ID3Version version, bool tagUnsynchronised);
+  // Whether the identifier exists in `version` (the identifier table).
+  bool AllowedInVersion(ID3Version version) const;
+  // Whether WriteFrame writes the frame in a tag of `version`: a frame kept
+  // as stored only in its own version, any other when its identifier is
+  // allowed there and has an ID of the version's length.
+  bool StoredInVersion(ID3Version version) const;
   // Writes identifier, header and body for `version`; nothing when the frame
-  // is not allowed in the version or has no identifier there.
-  // `unsynchronise` asks for ID3v2.4 frame unsynchronisation.
+  // is not stored in the version. `unsynchronise` asks for ID3v2.4 frame
+  // unsynchronisation.
   void WriteFrame(ID3Version version, bool unsynchronise);
 
   // --- a frame kept as stored ---
@@ -113,7 +119,6 @@ class ID3Frame {
   virtual void ReadData() = 0;
   virtual void WriteData() = 0;
   virtual void ConvertToVersion(ID3Version version);
-  virtual bool AllowedInVersion(ID3Version version) const;
   virtual bool IsBlank() const;
   // Asked of an earlier frame of the same identifier with a later one: true
   // makes the later one a duplicate. Both DuplicateKeys compared.

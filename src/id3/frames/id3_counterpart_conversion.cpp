@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +42,24 @@ Frame* NewFrameAs(ID3Controller& controller, ID3FrameID id) {
   return dynamic_cast<Frame*>(controller.AddFrame(id));
 }
 
+// The identifiers whose counterpart is `hub` and that `version` has
+// (`present`) or lacks, in table order.
+std::vector<const ID3FrameRow*> RowsOfCounterpart(ID3FrameID hub, ID3Version version,
+                                                  bool present) {
+  std::vector<const ID3FrameRow*> rows;
+  for (const ID3FrameRow& row : FrameRows()) {
+    if (row.Counterpart == hub && FrameAllowedIn(row.ID, version) == present) rows.push_back(&row);
+  }
+  return rows;
+}
+
+// The row of `rows` with the value check `check`; nullptr when none has it.
+const ID3FrameRow* RowWithCheck(const std::vector<const ID3FrameRow*>& rows, ID3TextCheck check) {
+  auto it = std::find_if(rows.begin(), rows.end(),
+                         [check](const ID3FrameRow* row) { return row->Check == check; });
+  return it == rows.end() ? nullptr : *it;
+}
+
 // The two numbers of a TDAT (DDMM) or TIME (HHMM) text; none when it is not
 // four digits.
 std::optional<std::pair<int, int>> TwoPartsOf(const ID3TextFrame* frame) {
@@ -53,20 +70,27 @@ std::optional<std::pair<int, int>> TwoPartsOf(const ID3TextFrame* frame) {
   return std::pair{static_cast<int>(*first), static_cast<int>(*second)};
 }
 
-// The timestamp text of a year frame with the TDAT and TIME of the tag, as
-// far as they hold a valid date and time.
-std::string TimestampTextOf(ID3Controller& controller, const ID3NumberFrame& year) {
+// The two numbers of the tag's first frame of `row` (none without a row).
+std::optional<std::pair<int, int>> TwoPartsOf(ID3Controller& controller, const ID3FrameRow* row) {
+  if (row == nullptr) return std::nullopt;
+  return TwoPartsOf(FirstFrameAs<ID3TextFrame>(controller, row->ID));
+}
+
+// The timestamp text of a year frame with the date (TDAT) and time (TIME)
+// frames of the tag, as far as they hold a valid date and time.
+std::string TimestampTextOf(ID3Controller& controller, const ID3NumberFrame& year,
+                            const ID3FrameRow* dateRow, const ID3FrameRow* timeRow) {
   std::string text = PairToAnsi(year.GetTextPair(), year.Encoding());
   // A year that is no plain number is kept as it is: no date goes with it.
   if (year.HasKeptText()) return text;
-  const auto date = TwoPartsOf(FirstFrameAs<ID3TextFrame>(controller, fiDate));
+  const auto date = TwoPartsOf(controller, dateRow);
   if (!date || EncodeDate(static_cast<int>(year.Value()), date->second, date->first).IsZero()) {
     return text;
   }
   char part[16];
   std::snprintf(part, sizeof part, "-%.2d-%.2d", date->second, date->first);
   text += part;
-  const auto time = TwoPartsOf(FirstFrameAs<ID3TextFrame>(controller, fiTime));
+  const auto time = TwoPartsOf(controller, timeRow);
   if (time && IsValidTime(time->first, time->second, 0)) {
     std::snprintf(part, sizeof part, "T%.2d:%.2d", time->first, time->second);
     text += part;
@@ -74,73 +98,79 @@ std::string TimestampTextOf(ID3Controller& controller, const ID3NumberFrame& yea
   return text;
 }
 
-// A year frame (TYER, TORY) made into the timestamp frame `target`.
-void YearToTimestamp(ID3Controller& controller, ID3FrameID yearID, ID3FrameID target) {
-  if (controller.HasFrameOf(target)) return;
-  const ID3NumberFrame* year = FirstFrameAs<ID3NumberFrame>(controller, yearID);
+// The year frame among `sources` (TYER with TDAT and TIME, TORY) made into
+// the timestamp frame `target`.
+void YearToTimestamp(ID3Controller& controller, const std::vector<const ID3FrameRow*>& sources,
+                     ID3FrameID target) {
+  const ID3FrameRow* yearRow = RowWithCheck(sources, ID3TextCheck::Year);
+  if (yearRow == nullptr || controller.HasFrameOf(target)) return;
+  const ID3NumberFrame* year = FirstFrameAs<ID3NumberFrame>(controller, yearRow->ID);
   if (year == nullptr || year->IsBlank()) return;
-  const std::string text = yearID == fiYear ? TimestampTextOf(controller, *year)
-                                            : PairToAnsi(year->GetTextPair(), year->Encoding());
+  const std::string text =
+      TimestampTextOf(controller, *year, RowWithCheck(sources, ID3TextCheck::Date),
+                      RowWithCheck(sources, ID3TextCheck::Time));
   if (auto* timestamp = NewFrameAs<ID3TimestampFrame>(controller, target)) {
     timestamp->SetTextPair(PairOf(text));
     timestamp->SizeChanged();
   }
 }
 
-void YearDateAndTimeToRecordingTime(ID3Controller& controller) {
-  YearToTimestamp(controller, fiYear, fiRecordingTime);
-}
-
-void OriginalYearToOriginalReleaseTime(ID3Controller& controller) {
-  YearToTimestamp(controller, fiOrigYear, fiOrigReleaseTime);
-}
-
-// A timestamp frame that holds a date; nullptr otherwise.
-const ID3TimestampFrame* DatedTimestamp(ID3Controller& controller, ID3FrameID id) {
-  const auto* timestamp = FirstFrameAs<ID3TimestampFrame>(controller, id);
-  return timestamp == nullptr || timestamp->IsBlank() || timestamp->Value().IsZero() ? nullptr
-                                                                                     : timestamp;
-}
-
-void RecordingTimeToYearDateAndTime(ID3Controller& controller) {
-  const ID3TimestampFrame* recording = DatedTimestamp(controller, fiRecordingTime);
-  if (recording == nullptr || controller.HasFrameOf(fiYear) || controller.HasFrameOf(fiDate) ||
-      controller.HasFrameOf(fiTime)) {
-    return;
+// The timestamp frame `source`, when it holds a date, made into the frames
+// of `targets`, in this order: the year (TYER, TORY) and, as far as the
+// timestamp is precise, the date (TDAT, DDMM) and the time (TIME, HHMM).
+// Nothing when the tag holds any of them.
+void TimestampToYear(ID3Controller& controller, ID3FrameID source,
+                     const std::vector<const ID3FrameRow*>& targets) {
+  const auto* timestamp = FirstFrameAs<ID3TimestampFrame>(controller, source);
+  if (timestamp == nullptr || timestamp->IsBlank() || timestamp->Value().IsZero()) return;
+  for (const ID3FrameRow* target : targets) {
+    if (controller.HasFrameOf(target->ID)) return;
   }
-  const ID3DateTime value = recording->Value();
-  const int precision = recording->Precision();
-  if (auto* year = NewFrameAs<ID3NumberFrame>(controller, fiYear)) {
-    year->SetValue(static_cast<std::uint32_t>(value.Year));
+  const ID3DateTime value = timestamp->Value();
+  const int precision = timestamp->Precision();
+  if (const ID3FrameRow* yearRow = RowWithCheck(targets, ID3TextCheck::Year)) {
+    if (auto* year = NewFrameAs<ID3NumberFrame>(controller, yearRow->ID)) {
+      year->SetValue(static_cast<std::uint32_t>(value.Year));
+    }
   }
   char text[16];
-  if (precision >= kPrecisionDay) {
+  const ID3FrameRow* dateRow = RowWithCheck(targets, ID3TextCheck::Date);
+  if (dateRow != nullptr && precision >= kPrecisionDay) {
     std::snprintf(text, sizeof text, "%.2d%.2d", value.Day, value.Month);
-    if (auto* date = NewFrameAs<ID3TextFrame>(controller, fiDate)) date->SetText(text);
+    if (auto* date = NewFrameAs<ID3TextFrame>(controller, dateRow->ID)) date->SetText(text);
   }
-  if (precision >= kPrecisionHour) {
+  const ID3FrameRow* timeRow = RowWithCheck(targets, ID3TextCheck::Time);
+  if (timeRow != nullptr && precision >= kPrecisionHour) {
     std::snprintf(text, sizeof text, "%.2d%.2d", value.Hour, value.Minute);
-    if (auto* time = NewFrameAs<ID3TextFrame>(controller, fiTime)) time->SetText(text);
+    if (auto* time = NewFrameAs<ID3TextFrame>(controller, timeRow->ID)) time->SetText(text);
   }
 }
 
-void OriginalReleaseTimeToOriginalYear(ID3Controller& controller) {
-  const ID3TimestampFrame* release = DatedTimestamp(controller, fiOrigReleaseTime);
-  if (release == nullptr) return;
-  if (auto* year = NewFrameAs<ID3NumberFrame>(controller, fiOrigYear)) {
-    year->SetValue(static_cast<std::uint32_t>(release->Value().Year));
+// The timestamp `hub` (TDRC, TDOR) and the frames that have it as their
+// counterpart, converted whichever way `version` asks.
+void ConvertDates(ID3Controller& controller, ID3FrameID hub, ID3Version version) {
+  if (FrameAllowedIn(hub, version)) {
+    YearToTimestamp(controller, RowsOfCounterpart(hub, version, false), hub);
+  } else {
+    TimestampToYear(controller, hub, RowsOfCounterpart(hub, version, true));
   }
 }
 
-// The entries of every frame of `sources`, from the last frame to the first,
-// added to the tag's `target` frame (made when there is none).
-void MergePeopleLists(ID3Controller& controller, std::initializer_list<ID3FrameID> sources,
-                      ID3FrameID target) {
+// The entries of every frame whose counterpart is `target` (IPLS for TIPL;
+// TIPL and TMCL for IPLS) and that `version` lacks, from the last frame to
+// the first, added to the tag's `target` frame (made when there is none).
+void MergePeopleLists(ID3Controller& controller, ID3FrameID target, ID3Version version) {
+  if (!FrameAllowedIn(target, version)) return;
+  const std::vector<const ID3FrameRow*> sources = RowsOfCounterpart(target, version, false);
+  if (sources.empty()) return;
   ID3Frames& frames = controller.Frames();
   for (int i = frames.Count() - 1; i >= 0; --i) {
     const auto* source = dynamic_cast<const ID3DoubleListFrame*>(frames.Items(i));
     if (source == nullptr || source->IsRaw() || source->IsBlank()) continue;
-    if (std::find(sources.begin(), sources.end(), source->FrameID()) == sources.end()) continue;
+    if (FrameRow(source->FrameID()).Counterpart != target ||
+        FrameAllowedIn(source->FrameID(), version)) {
+      continue;
+    }
     auto* into = FirstFrameAs<ID3DoubleListFrame>(controller, target);
     if (into == nullptr) into = NewFrameAs<ID3DoubleListFrame>(controller, target);
     if (into == nullptr) return;  // the tag holds one kept as stored
@@ -150,30 +180,17 @@ void MergePeopleLists(ID3Controller& controller, std::initializer_list<ID3FrameI
   }
 }
 
-void InvolvedPeopleToVersion24(ID3Controller& controller) {
-  MergePeopleLists(controller, {fiInvolvedPeople}, fiInvolvedPeople2);
-}
-
-void PeopleListsToInvolvedPeople(ID3Controller& controller) {
-  MergePeopleLists(controller, {fiInvolvedPeople2, fiMusicianCreditList}, fiInvolvedPeople);
-}
-
-struct Conversion {
-  bool towardsVersion24;  // else towards ID3v2.3 and ID3v2.2
-  void (*convert)(ID3Controller& controller);
-};
-
-constexpr Conversion kConversions[] = {
-    {true, &YearDateAndTimeToRecordingTime},     {true, &OriginalYearToOriginalReleaseTime},
-    {true, &InvolvedPeopleToVersion24},          {false, &RecordingTimeToYearDateAndTime},
-    {false, &OriginalReleaseTimeToOriginalYear}, {false, &PeopleListsToInvolvedPeople},
-};
+// The timestamps whose counterparts are converted, in the order they are
+// converted: the frames made are appended to the tag in this order.
+constexpr ID3FrameID kDateHubs[] = {fiRecordingTime, fiOrigReleaseTime};
 
 }  // namespace
 
 void ConvertCounterparts(ID3Controller& controller, ID3Version version) {
-  for (const Conversion& conversion : kConversions) {
-    if (conversion.towardsVersion24 == (version == ive2_4)) conversion.convert(controller);
+  for (ID3FrameID hub : kDateHubs) ConvertDates(controller, hub, version);
+  for (const ID3FrameRow& row : FrameRows()) {
+    if (row.Kind == ID3FrameClassKind::DoubleListFrame)
+      MergePeopleLists(controller, row.ID, version);
   }
 }
 

@@ -2,9 +2,10 @@
 // counterpart: towards ID3v2.4 TYER, TDAT and TIME become TDRC, TORY
 // becomes TDOR and IPLS becomes TIPL; towards ID3v2.3 and 2.2 TDRC becomes
 // TYER, TDAT and TIME, TDOR becomes TORY, and TIPL and TMCL become IPLS.
-// The one place for these conversions: a change of version uses them, and
-// so does a save in the tag's own version, so that a TYER read from an
-// ID3v2.4 tag keeps its year.
+// Which identifier becomes which is the Counterpart column of the
+// identifier table. The one place for these conversions: a change of
+// version uses them, and so does a save in the tag's own version, so that a
+// TYER read from an ID3v2.4 tag keeps its year.
 #pragma once
 
 #include "id3/id3_types.h"

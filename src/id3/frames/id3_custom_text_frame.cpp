@@ -177,10 +177,6 @@ void ID3CustomTextFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicate
   SizeChanged();
 }
 
-bool ID3CustomTextFrame::AllowedInVersion(ID3Version version) const {
-  return TextFrameAllowedIn(FrameID(), version);
-}
-
 void ID3CustomTextFrame::ClearData() {
   SetTextPair(ID3StringPair{});
   ClearFurtherValues();

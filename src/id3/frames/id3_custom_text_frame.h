@@ -41,7 +41,6 @@ class ID3CustomTextFrame : public ID3Frame {
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
   // The values of the duplicates become further values.
   void TakeValuesOf(std::span<const ID3Frame* const> duplicates) override;
-  bool AllowedInVersion(ID3Version version) const override;
   void ClearData() override;
   void Assign(const ID3Frame* source) override;
   bool TextsFitLatin1() const override;

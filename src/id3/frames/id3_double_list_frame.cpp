@@ -109,10 +109,6 @@ void ID3DoubleListFrame::WriteData() {
   }
 }
 
-bool ID3DoubleListFrame::AllowedInVersion(ID3Version version) const {
-  return FrameRule(FrameID()).AllowedIn(version);
-}
-
 bool ID3DoubleListFrame::IsBlank() const {
   return list_.Empty() || (list_.Count() == 1 && list_[0].empty());
 }

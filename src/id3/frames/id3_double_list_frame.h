@@ -33,7 +33,6 @@ class ID3DoubleListFrame : public ID3Frame {
   void Assign(const ID3Frame* source) override;
   void ReadData() override;
   void WriteData() override;
-  bool AllowedInVersion(ID3Version version) const override;
   // No entry, or one empty entry.
   bool IsBlank() const override;
   // One per tag and identifier.

@@ -23,12 +23,12 @@ ID3NumberFrame::ID3NumberFrame(ID3Controller* controller, ID3FrameID id)
     : ID3CustomTextFrame(Class(), controller, id) {}
 
 bool ID3NumberFrame::IsYear() const {
-  return FrameID() == fiYear || FrameID() == fiOrigYear;
+  return FrameRow(FrameID()).Check == ID3TextCheck::Year;
 }
 
 std::string ID3NumberFrame::FormattedValue() const {
   char text[16];
-  std::snprintf(text, sizeof text, "%.*u", TextFrameRule(FrameID()).NumberDigits, value_);
+  std::snprintf(text, sizeof text, "%.*u", FrameRow(FrameID()).NumberDigits, value_);
   return text;
 }
 
@@ -69,7 +69,7 @@ bool ID3NumberFrame::IsBlank() const {
 }
 
 bool ID3NumberFrame::ValidateFrame(FrameCheckAction action) {
-  if (TextFrameRule(FrameID()).Check != ID3TextCheck::Year || value_ < kYearLimit) return true;
+  if (FrameRow(FrameID()).Check != ID3TextCheck::Year || value_ < kYearLimit) return true;
   switch (action) {
     case fcaCorrect:
       value_ = 0;

@@ -89,10 +89,6 @@ void ID3OwnershipFrame::WriteData() {
   seller_.Write(stream, Encoding());
 }
 
-bool ID3OwnershipFrame::AllowedInVersion(ID3Version version) const {
-  return FrameRule(FrameID()).AllowedIn(version);
-}
-
 bool ID3OwnershipFrame::IsBlank() const {
   return pricePayed_.empty() && seller_.IsEmpty(Encoding()) && dateOfPurch_.IsZero();
 }

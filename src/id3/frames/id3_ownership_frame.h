@@ -31,7 +31,6 @@ class ID3OwnershipFrame : public ID3Frame {
   void Assign(const ID3Frame* source) override;
   void ReadData() override;
   void WriteData() override;
-  bool AllowedInVersion(ID3Version version) const override;
   bool IsBlank() const override;
   // One per tag.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;

@@ -63,7 +63,7 @@ void ID3SimpleListFrame::StoreItems(std::vector<std::string> items) {
 }
 
 ID3StringPair ID3SimpleListFrame::GetTextPair() const {
-  ID3ListLayout layout = TextFrameRule(FrameID()).List;
+  ID3ListLayout layout = FrameRow(FrameID()).List;
   bool slash = layout == ID3ListLayout::Separator || nulSeparated_;
   std::string text;
   for (int i = 0; i < list_.Count(); ++i) {
@@ -76,7 +76,7 @@ ID3StringPair ID3SimpleListFrame::GetTextPair() const {
 void ID3SimpleListFrame::SetTextPair(const ID3StringPair& pair) {
   std::string text = PairToAnsi(pair, Encoding());
   std::vector<std::string> items;
-  switch (TextFrameRule(FrameID()).List) {
+  switch (FrameRow(FrameID()).List) {
     case ID3ListLayout::Separator:
       if (!text.empty()) {
         std::size_t start = 0;
@@ -151,11 +151,11 @@ void ID3SimpleListFrame::TakeItems(std::vector<std::string> items) {
 }
 
 bool ID3SimpleListFrame::TerminatesEveryValue() const {
-  return TextFrameRule(FrameID()).List == ID3ListLayout::Terminated;
+  return FrameRow(FrameID()).List == ID3ListLayout::Terminated;
 }
 
 bool ID3SimpleListFrame::ValidateFrame(FrameCheckAction action) {
-  ID3TextCheck check = TextFrameRule(FrameID()).Check;
+  ID3TextCheck check = FrameRow(FrameID()).Check;
   std::vector<std::string> items = list_.Items();
   bool corrected = false;
   for (std::string& item : items) {

@@ -56,10 +56,6 @@ void ID3TermsOfUseFrame::WriteData() {
   text_.Write(stream, Encoding());
 }
 
-bool ID3TermsOfUseFrame::AllowedInVersion(ID3Version version) const {
-  return FrameRule(FrameID()).AllowedIn(version);
-}
-
 bool ID3TermsOfUseFrame::IsBlank() const {
   return text_.IsEmpty(Encoding()) && language_.empty();
 }

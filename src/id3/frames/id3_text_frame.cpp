@@ -84,7 +84,7 @@ bool ID3TextFrame::ValidateFrame(FrameCheckAction action) {
   std::string text = PairToAnsi(pair_, Encoding());
   const char* corrected = nullptr;
   std::string message;
-  switch (TextFrameRule(FrameID()).Check) {
+  switch (FrameRow(FrameID()).Check) {
     case ID3TextCheck::Date:
       if (IsValidDate(text)) return true;
       corrected = "0101";

@@ -130,7 +130,7 @@ void ForEveryVersionOf(const Row& row, Check check) {
   for (std::uint8_t major : {2, 3, 4}) {
     auto version = static_cast<ID3Version>(major - 1);
     if (FrameIDToText(row.id, major == 2 ? 3 : 4).empty()) continue;
-    if (!FrameRule(row.id).AllowedIn(version)) continue;
+    if (!FrameAllowedIn(row.id, version)) continue;
     SCOPED_TRACE(FrameIDToText(row.id, 4) + " in ID3v2." + std::to_string(major));
     check(major);
   }

@@ -82,7 +82,7 @@ const Row* RowOf(ID3FrameID id) {
 TEST(ID3TextFrameRowsTest, EveryTextFrameIdentifierHasARow) {
   for (int i = 0; i < kFrameIDCount; ++i) {
     auto id = static_cast<ID3FrameID>(i);
-    if (HasTextFrameRule(id)) {
+    if (IsTextFrameKind(FrameClassKindOf(id))) {
       EXPECT_NE(RowOf(id), nullptr) << FrameIDToText(id, 4);
     }
   }
@@ -93,11 +93,12 @@ TEST(ID3TextFrameRowsTest, EveryRowReadsAndIsWrittenBackInEveryVersion) {
     for (std::uint8_t major : {2, 3, 4}) {
       auto version = static_cast<ID3Version>(major - 1);
       std::string name = FrameIDToText(row.id, major == 2 ? 3 : 4);
-      if (!TextFrameAllowedIn(row.id, version) || name.empty()) continue;
+      if (!FrameAllowedIn(row.id, version) || name.empty()) continue;
       Bytes body = B("\0") + B(std::string_view(row.text));
       if (row.id == fiContentType) body = body + B("\0");
-      Bytes frame = major == 2 ? Frame22(name, body)
-                               : major == 3 ? Frame23(name, body) : Frame24(name, body);
+      Bytes frame = major == 2   ? Frame22(name, body)
+                    : major == 3 ? Frame23(name, body)
+                                 : Frame24(name, body);
       TaggedFile file(Tag(major, 0, frame, 100) + Audio());
       file.Open();
       auto* text = file.FrameAt<ID3CustomTextFrame>(0);

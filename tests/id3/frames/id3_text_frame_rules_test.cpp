@@ -8,17 +8,13 @@
 namespace tagvale::id3 {
 namespace {
 
-bool IsTextKind(ID3FrameClassKind kind) {
-  return kind == ID3FrameClassKind::TextFrame || kind == ID3FrameClassKind::NumberFrame ||
-         kind == ID3FrameClassKind::SimpleListFrame || kind == ID3FrameClassKind::TimestampFrame;
-}
-
-TEST(ID3TextFrameRulesTest, EveryTextFrameIdentifierHasARowAndNoOtherDoes) {
+// The text columns of the identifier table are checked against the classes
+// where it is compiled; here the classes themselves.
+TEST(ID3TextFrameRulesTest, EveryTextFrameIdentifierHasACustomTextClass) {
   int rows = 0;
   for (int i = 0; i < kFrameIDCount; ++i) {
     auto id = static_cast<ID3FrameID>(i);
-    bool text = IsTextKind(FrameClassKindOf(id));
-    EXPECT_EQ(HasTextFrameRule(id), text) << FrameIDToText(id, 4);
+    bool text = IsTextFrameKind(FrameClassKindOf(id));
     if (text) {
       ++rows;
       EXPECT_TRUE(FrameClassFor(id).InheritsFrom(ID3CustomTextFrame::Class()));
@@ -28,27 +24,27 @@ TEST(ID3TextFrameRulesTest, EveryTextFrameIdentifierHasARowAndNoOtherDoes) {
 }
 
 TEST(ID3TextFrameRulesTest, VersionsOfTheStandards) {
-  EXPECT_FALSE(TextFrameAllowedIn(fiFileOwner, ive2_2));
-  EXPECT_TRUE(TextFrameAllowedIn(fiFileOwner, ive2_3));
-  EXPECT_TRUE(TextFrameAllowedIn(fiFileOwner, ive2_4));
+  EXPECT_FALSE(FrameAllowedIn(fiFileOwner, ive2_2));
+  EXPECT_TRUE(FrameAllowedIn(fiFileOwner, ive2_3));
+  EXPECT_TRUE(FrameAllowedIn(fiFileOwner, ive2_4));
   // ID3v2.2 has the encoder settings as TSS.
   for (ID3Version version : {ive2_2, ive2_3, ive2_4}) {
-    EXPECT_TRUE(TextFrameAllowedIn(fiEncoderSettings, version));
+    EXPECT_TRUE(FrameAllowedIn(fiEncoderSettings, version));
   }
   for (ID3FrameID id : {fiDate, fiTime, fiOrigYear, fiRecordingDates, fiSize, fiYear}) {
-    EXPECT_TRUE(TextFrameAllowedIn(id, ive2_2));
-    EXPECT_TRUE(TextFrameAllowedIn(id, ive2_3));
-    EXPECT_FALSE(TextFrameAllowedIn(id, ive2_4));
+    EXPECT_TRUE(FrameAllowedIn(id, ive2_2));
+    EXPECT_TRUE(FrameAllowedIn(id, ive2_3));
+    EXPECT_FALSE(FrameAllowedIn(id, ive2_4));
   }
   for (ID3FrameID id : {fiEncodingTime, fiOrigReleaseTime, fiRecordingTime, fiReleaseTime,
                         fiTaggingTime, fiMood, fiProducedNotice, fiAlbumSortOrder,
                         fiPerformerSortOrder, fiTitleSortOrder, fiSetSubTitle}) {
-    EXPECT_FALSE(TextFrameAllowedIn(id, ive2_2));
-    EXPECT_FALSE(TextFrameAllowedIn(id, ive2_3));
-    EXPECT_TRUE(TextFrameAllowedIn(id, ive2_4));
+    EXPECT_FALSE(FrameAllowedIn(id, ive2_2));
+    EXPECT_FALSE(FrameAllowedIn(id, ive2_3));
+    EXPECT_TRUE(FrameAllowedIn(id, ive2_4));
   }
-  EXPECT_TRUE(TextFrameAllowedIn(fiTitle, ive2_2));
-  EXPECT_FALSE(TextFrameAllowedIn(fiTitle, iveHigherThan2_4));
+  EXPECT_TRUE(FrameAllowedIn(fiTitle, ive2_2));
+  EXPECT_FALSE(FrameAllowedIn(fiTitle, iveHigherThan2_4));
 }
 
 TEST(ID3TextFrameRulesTest, ParseInteger) {
