@@ -189,8 +189,9 @@ constexpr ID3FrameID kDateHubs[] = {fiRecordingTime, fiOrigReleaseTime};
 void ConvertCounterparts(ID3Controller& controller, ID3Version version) {
   for (ID3FrameID hub : kDateHubs) ConvertDates(controller, hub, version);
   for (const ID3FrameRow& row : FrameRows()) {
-    if (row.Kind == ID3FrameClassKind::DoubleListFrame)
+    if (row.Kind == ID3FrameClassKind::DoubleListFrame) {
       MergePeopleLists(controller, row.ID, version);
+    }
   }
 }
 
