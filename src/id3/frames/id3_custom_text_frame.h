@@ -1,15 +1,14 @@
 // The base of all text frames:
 // an encoding byte and text. Beside the text the class offers, a frame keeps
-// the further values it was read with: ID3v2.4 separates several values by
-// NUL, and other taggers write them so into ID3v2.3 and 2.2 tags too (mended
-// fault 17). They are written back as they were, and are held as one
-// NUL-joined text so that a body of many tiny values takes no more memory
-// than its bytes.
+// the further values it was read with (ID3FurtherValues): ID3v2.4 separates
+// several values by NUL, and other taggers write them so into ID3v2.3 and 2.2
+// tags too.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "id3/frames/id3_further_values.h"
 #include "id3/id3_frame.h"
 #include "id3/id3_string_pair.h"
 
@@ -25,8 +24,8 @@ class ID3CustomTextFrame : public ID3Frame {
   virtual void SetTextPair(const ID3StringPair& pair) = 0;
 
   // The values after the first, as read (none for most frames), both members filled.
-  std::vector<ID3StringPair> FurtherValues() const;
-  bool HasFurtherValues() const { return hasFurther_; }
+  std::vector<ID3StringPair> FurtherValues() const { return further_.Pairs(); }
+  bool HasFurtherValues() const { return further_.Any(); }
 
   // Reads the encoding byte and the NUL-separated values; a terminator at
   // the very end ends the last value and adds none.
@@ -65,9 +64,7 @@ class ID3CustomTextFrame : public ID3Frame {
   virtual void SetValues(const std::vector<ID3StringPair>& values);
   // Whether every value is written with a terminator (TCON).
   virtual bool TerminatesEveryValue() const { return false; }
-  void ClearFurtherValues();
-  // Appends a further value (both members filled).
-  void AppendFurtherValue(const ID3StringPair& value);
+  void ClearFurtherValues() { further_.Clear(); }
   // Every value, for copying.
   std::vector<ID3StringPair> CollectValues() const;
 
@@ -76,9 +73,7 @@ class ID3CustomTextFrame : public ID3Frame {
   // terminator after the last one to read back as the same values.
   bool NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const;
 
-  // The further values joined with NUL, in both members.
-  ID3StringPair further_;
-  bool hasFurther_ = false;
+  ID3FurtherValues further_;
 };
 
 }  // namespace tagvale::id3
