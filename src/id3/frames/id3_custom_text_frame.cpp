@@ -8,17 +8,7 @@
 
 namespace tagvale::id3 {
 
-const ID3FrameClass& ID3CustomTextFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3CustomTextFrame", &ID3Frame::Class(), nullptr,
-                                        &AcceptsNewTextFrame};
-  return frameClass;
-}
-
-ID3CustomTextFrame::ID3CustomTextFrame(const ID3FrameClass& frameClass, ID3Controller* controller,
-                                       ID3FrameID id)
-    : ID3Frame(frameClass, controller, id) {}
-
-bool ID3CustomTextFrame::AcceptsNewTextFrame(const ID3Controller& controller, ID3FrameID id) {
+bool ID3CustomTextFrame::AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id) {
   return !controller.HasFrameOf(id);
 }
 

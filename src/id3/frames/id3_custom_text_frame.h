@@ -14,9 +14,11 @@
 
 namespace tagvale::id3 {
 
-class ID3CustomTextFrame : public ID3Frame {
+class ID3CustomTextFrame : public ID3FrameBase<ID3CustomTextFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3CustomTextFrame";
+
+  using ID3FrameBase::ID3FrameBase;
 
   // The text of the frame as one pair, in the frame's Encoding.
   virtual ID3StringPair GetTextPair() const = 0;
@@ -27,31 +29,23 @@ class ID3CustomTextFrame : public ID3Frame {
   std::vector<ID3StringPair> FurtherValues() const { return further_.Pairs(); }
   bool HasFurtherValues() const { return further_.Any(); }
 
-  // Reads the encoding byte and the NUL-separated values; a terminator at
-  // the very end ends the last value and adds none.
-  void ReadData() override;
-  // Writes the encoding byte and the values, NUL-separated, without a
-  // terminator after the last.
-  void WriteData() override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
-  // No value, or one empty value.
-  bool IsBlank() const override;
+  // ReadData reads the encoding byte and the NUL-separated values; a
+  // terminator at the very end ends the last value and adds none. WriteData
+  // writes the encoding byte and the values, NUL-separated, without a
+  // terminator after the last. IsBlank: no value, or one empty value.
+  ID3_FRAME_BODY_OVERRIDES;
   // A text frame is unique per identifier.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
   // The values of the duplicates become further values.
   void TakeValuesOf(std::span<const ID3Frame* const> duplicates) override;
   bool AllowedInVersion(ID3Version version) const override;
-  void ClearData() override;
-  void Assign(const ID3Frame* source) override;
   bool TextsFitLatin1() const override;
 
   // Whether the tag of `controller` may get one more frame of `id`: when it
   // has none yet.
-  static bool AcceptsNewTextFrame(const ID3Controller& controller, ID3FrameID id);
+  static bool AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id);
 
  protected:
-  ID3CustomTextFrame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id);
-
   using ValueAction = std::function<void(const ID3StringPair& value)>;
 
   // Calls `action` with every value as it is written, in the frame's
