@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "id3/frames/id3_frame_rules.h"
 #include "id3/id3_controller.h"
 #include "id3/id3_error.h"
 #include "id3/id3_frame_registry.h"
@@ -28,6 +29,10 @@ std::uint32_t MaxFrameSize(ID3Version version) {
 const ID3FrameClass& ID3Frame::Class() {
   static const ID3FrameClass frameClass{"ID3Frame", nullptr, nullptr, &AcceptsNoFrame};
   return frameClass;
+}
+
+bool ID3Frame::AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id) {
+  return AcceptsNewFrameByRule(controller, id);
 }
 
 ID3Frame::ID3Frame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id)

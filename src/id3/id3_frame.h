@@ -26,6 +26,9 @@ class ID3Frame {
  public:
   // The descriptor of the frame base (abstract).
   static const ID3FrameClass& Class();
+  // The class operation AcceptsNewFrame of the frame classes that declare
+  // none of their own (ID3FrameBase): by the identifier's rule.
+  static bool AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id);
 
   virtual ~ID3Frame();
   ID3Frame(const ID3Frame&) = delete;

@@ -1,10 +1,11 @@
-// A frame class as data (what `ID3TextFrame::Class()` returns): its name, its parent, how to create a frame of it and
-// whether a tag accepts one more. The registry (id3_frame_registry.h) maps
-// every frame identifier to one of these; CheckFrameClass and FindFrameAs
-// compare them.
+// A frame class as data (what `ID3TextFrame::Class()` returns): its name, its parent, how to create
+// a frame of it and whether a tag accepts one more. The registry (id3_frame_registry.h) maps every
+// frame identifier to one of these; CheckFrameClass and FindFrameAs compare them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "id3/id3_frame_ids.h"
 
@@ -38,5 +39,47 @@ template <typename Frame>
 std::unique_ptr<ID3Frame> CreateFrameOf(ID3Controller* controller, ID3FrameID id) {
   return std::make_unique<Frame>(controller, id);
 }
+
+// The base every frame class derives through: `Frame` derives from `Parent`
+// and gets its descriptor and constructors here. Frame declares its name
+// (kClassName); the class operation AcceptsNewFrame is the nearest one
+// declared in Frame or its parents. An abstract Frame creates no frames.
+template <typename Frame, typename Parent>
+class ID3FrameBase : public Parent {
+ public:
+  static const ID3FrameClass& Class() {
+    static const ID3FrameClass frameClass{Frame::kClassName, &Parent::Class(), Creator(),
+                                          &Frame::AcceptsNewFrame};
+    return frameClass;
+  }
+
+  // A frame of class Frame for `id`, which must belong to it.
+  ID3FrameBase(ID3Controller* controller, ID3FrameID id) : Parent(Class(), controller, id) {}
+
+ protected:
+  // A frame of `frameClass`, a class derived from Frame.
+  ID3FrameBase(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id)
+      : Parent(frameClass, controller, id) {}
+
+ private:
+  static constexpr auto Creator() {
+    if constexpr (std::is_abstract_v<Frame>) {
+      return decltype(ID3FrameClass::Create){nullptr};
+    } else {
+      return &CreateFrameOf<Frame>;
+    }
+  }
+};
+
+// Declares, in a frame class with a body of its own, the operations every
+// such class implements: reading, writing and sizing the body, the blank
+// test, clearing, and copying from another frame.
+#define ID3_FRAME_BODY_OVERRIDES                                  \
+  void ReadData() override;                                       \
+  void WriteData() override;                                      \
+  std::uint32_t DataSizeFor(ID3Encoding encoding) const override; \
+  bool IsBlank() const override;                                  \
+  void ClearData() override;                                      \
+  void Assign(const ID3Frame* source) override
 
 }  // namespace tagvale::id3

@@ -11,16 +11,8 @@ int ID3IndexedFrames::ItemCount() const {
 }
 
 int ID3IndexedFrames::ItemIndex() {
-  if (Tag().Active()) {
-    itemIndex_ = std::min(itemIndex_, ItemCount() - 1);
-  } else {
-    itemIndex_ = -1;
-  }
-  return itemIndex_;
-}
-
-void ID3IndexedFrames::SetItemIndex(int value) {
-  if (value != itemIndex_) itemIndex_ = std::min(value, ItemCount() - 1);
+  KeepItemIndex(Tag().Active() ? std::min(KeptItemIndex(), ItemCount() - 1) : -1);
+  return KeptItemIndex();
 }
 
 ID3Frame* ID3IndexedFrames::CurrentFrame() {

@@ -5,24 +5,22 @@
 #pragma once
 
 #include "id3/id3_frame_ids.h"
-#include "id3/id3_persistent.h"
+#include "id3/id3_indexed_items.h"
 
 namespace tagvale::id3 {
 
 class ID3Frame;
 
-class ID3IndexedFrames : public ID3Persistent {
+class ID3IndexedFrames : public ID3IndexedItems {
  public:
   // The number of frames of the kind; 0 on a closed tag.
-  int ItemCount() const;
+  int ItemCount() const override;
   // On an open tag the index kept is first lowered to ItemCount - 1 when it
   // is larger; on a closed tag it becomes -1. Then it is the answer.
   int ItemIndex();
-  // A new value is kept, lowered to ItemCount - 1 when it is larger.
-  void SetItemIndex(int value);
 
  protected:
-  ID3IndexedFrames(ID3Tag& tag, ID3FrameID id) : ID3Persistent(tag), id_(id) {}
+  ID3IndexedFrames(ID3Tag& tag, ID3FrameID id) : ID3IndexedItems(tag), id_(id) {}
 
   // The frame at ItemIndex; nullptr on a closed tag, for a negative index and
   // for an index past the frames of the kind.
@@ -30,7 +28,6 @@ class ID3IndexedFrames : public ID3Persistent {
 
  private:
   ID3FrameID id_;
-  int itemIndex_ = 0;
 };
 
 }  // namespace tagvale::id3

@@ -1,7 +1,5 @@
 #include "id3/id3_ipl.h"
 
-#include <algorithm>
-
 #include "id3/frames/id3_double_list_frame.h"
 #include "id3/id3_frame_access.h"
 #include "id3/id3_tag.h"
@@ -13,14 +11,11 @@ int ID3Ipl::ItemCount() const {
   return frame ? frame->List().Count() : 0;
 }
 
-void ID3Ipl::SetItemIndex(int value) {
-  if (value != itemIndex_) itemIndex_ = std::min(value, ItemCount() - 1);
-}
-
 std::pair<std::string, std::string> ID3Ipl::CurrentEntry() const {
   const ID3DoubleListFrame* frame = FindFrameAs<ID3DoubleListFrame>(&Tag(), fiInvolvedPeople);
-  if (frame == nullptr || itemIndex_ < 0 || itemIndex_ >= frame->List().Count()) return {};
-  return ID3DoubleListFrame::SplitEntry(frame->List()[itemIndex_]);
+  const int index = ItemIndex();
+  if (frame == nullptr || index < 0 || index >= frame->List().Count()) return {};
+  return ID3DoubleListFrame::SplitEntry(frame->List()[index]);
 }
 
 std::string ID3Ipl::Person() const {
@@ -40,9 +35,10 @@ void ID3Ipl::SetJob(const std::string& value) {
 }
 
 void ID3Ipl::SetCurrentEntry(const std::string& person, const std::string& job) {
-  if (!Tag().Active() || itemIndex_ < 0) return;
+  const int index = ItemIndex();
+  if (!Tag().Active() || index < 0) return;
   auto* frame = FindOrAddFrameAs<ID3DoubleListFrame>(&Tag(), fiInvolvedPeople);
-  if (itemIndex_ < frame->List().Count()) frame->List().SetStrings(itemIndex_, person + "=" + job);
+  if (index < frame->List().Count()) frame->List().SetStrings(index, person + "=" + job);
 }
 
 }  // namespace tagvale::id3

@@ -7,21 +7,19 @@
 #include <string>
 #include <utility>
 
-#include "id3/id3_persistent.h"
+#include "id3/id3_indexed_items.h"
 
 namespace tagvale::id3 {
 
 class ID3DoubleListFrame;
 
-class ID3Ipl : public ID3Persistent {
+class ID3Ipl : public ID3IndexedItems {
  public:
-  explicit ID3Ipl(ID3Tag& tag) : ID3Persistent(tag) {}
+  explicit ID3Ipl(ID3Tag& tag) : ID3IndexedItems(tag) {}
 
   // The entries of the IPLS frame; 0 on a closed tag or without one.
-  int ItemCount() const;
-  int ItemIndex() const { return itemIndex_; }
-  // A new value is kept, lowered to ItemCount - 1 when it is larger.
-  void SetItemIndex(int value);
+  int ItemCount() const override;
+  int ItemIndex() const { return KeptItemIndex(); }
   // The name (Person) or the value (Job) of the entry at ItemIndex, or the
   // empty text.
   std::string Person() const;
@@ -34,8 +32,6 @@ class ID3Ipl : public ID3Persistent {
   std::pair<std::string, std::string> CurrentEntry() const;
   // Replaces the entry at ItemIndex, adding an IPLS frame when there is none.
   void SetCurrentEntry(const std::string& person, const std::string& job);
-
-  int itemIndex_ = 0;
 };
 
 }  // namespace tagvale::id3

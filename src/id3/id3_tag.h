@@ -17,8 +17,7 @@
 #include "id3/id3_popularimeter.h"
 #include "id3/id3_text.h"
 #include "id3/id3_types.h"
-#include "id3/id3_ud_text.h"
-#include "id3/id3_ud_url.h"
+#include "id3/id3_user_defined.h"
 #include "id3/id3_web.h"
 
 namespace tagvale::id3 {

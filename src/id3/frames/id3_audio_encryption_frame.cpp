@@ -27,16 +27,6 @@ void WriteBE16(ID3Stream& stream, std::uint16_t value) {
 
 }  // namespace
 
-const ID3FrameClass& ID3AudioEncryptionFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3AudioEncryptionFrame", &ID3BinaryFrame::Class(),
-                                        &CreateFrameOf<ID3AudioEncryptionFrame>,
-                                        &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3AudioEncryptionFrame::ID3AudioEncryptionFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3BinaryFrame(Class(), controller, id) {}
-
 void ID3AudioEncryptionFrame::SetOwnerID(const std::string& value) {
   if (StoreIfChanged(ownerID_, value)) SizeChanged();
 }

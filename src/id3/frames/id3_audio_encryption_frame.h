@@ -10,11 +10,11 @@
 
 namespace tagvale::id3 {
 
-class ID3AudioEncryptionFrame : public ID3BinaryFrame {
+class ID3AudioEncryptionFrame : public ID3FrameBase<ID3AudioEncryptionFrame, ID3BinaryFrame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3AudioEncryptionFrame";
 
-  ID3AudioEncryptionFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& OwnerID() const { return ownerID_; }
   void SetOwnerID(const std::string& value);
@@ -23,16 +23,11 @@ class ID3AudioEncryptionFrame : public ID3BinaryFrame {
   std::uint16_t PreviewLength() const { return previewLength_; }
   void SetPreviewLength(std::uint16_t value);
 
-  void Assign(const ID3Frame* source) override;
-  // A body whose preview fields are cut short raises ID3Error, so that the
-  // frame is kept as stored.
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  // ReadData raises ID3Error for a body whose preview fields are cut short,
+  // so that the frame is kept as stored.
+  ID3_FRAME_BODY_OVERRIDES;
   // Equal owner identifiers.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
-  void ClearData() override;
 
  private:
   std::string ownerID_;

@@ -20,19 +20,6 @@ constexpr std::size_t kFileChunkSize = 64 * 1024;
 
 }  // namespace
 
-const ID3FrameClass& ID3BinaryFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3BinaryFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3BinaryFrame>, &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3BinaryFrame::ID3BinaryFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3BinaryFrame(Class(), controller, id) {}
-
-ID3BinaryFrame::ID3BinaryFrame(const ID3FrameClass& frameClass, ID3Controller* controller,
-                               ID3FrameID id)
-    : ID3Frame(frameClass, controller, id) {}
-
 bool ID3BinaryFrame::SetData(const void* buffer, std::uint32_t size) {
   if (buffer == nullptr && size != 0) return false;
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);

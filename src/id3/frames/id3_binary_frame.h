@@ -12,11 +12,11 @@
 
 namespace tagvale::id3 {
 
-class ID3BinaryFrame : public ID3Frame {
+class ID3BinaryFrame : public ID3FrameBase<ID3BinaryFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3BinaryFrame";
 
-  ID3BinaryFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::vector<std::uint8_t>& Data() const { return data_; }
   std::uint32_t DataSize() const { return static_cast<std::uint32_t>(data_.size()); }
@@ -40,20 +40,13 @@ class ID3BinaryFrame : public ID3Frame {
   // Writes the data to `stream` when there is any.
   virtual void SaveToStream(std::ostream& stream) const;
 
-  // From another binary frame: its data, then the frame base's copy.
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  // Assign takes another binary frame's data, then the frame base's copy.
+  ID3_FRAME_BODY_OVERRIDES;
   // By the identifier's row: once per tag, or never a duplicate.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
 
  protected:
-  ID3BinaryFrame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id);
-
   // Takes `data` as the frame's data, then SizeChanged.
   void TakeData(std::vector<std::uint8_t> data);
 

@@ -13,15 +13,6 @@ constexpr std::uint32_t kFixedBytes = 4;
 
 }  // namespace
 
-const ID3FrameClass& ID3ContentFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3ContentFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3ContentFrame>, &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3ContentFrame::ID3ContentFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3Frame(Class(), controller, id) {}
-
 void ID3ContentFrame::SetLanguage(const std::string& value) {
   if (StoreIfChanged(language_, value)) SizeChanged();
 }

@@ -11,11 +11,11 @@
 
 namespace tagvale::id3 {
 
-class ID3ContentFrame : public ID3Frame {
+class ID3ContentFrame : public ID3FrameBase<ID3ContentFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3ContentFrame";
 
-  ID3ContentFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& Language() const { return language_; }
   void SetLanguage(const std::string& value);
@@ -31,19 +31,14 @@ class ID3ContentFrame : public ID3Frame {
   const std::u16string& DescriptionW() const { return description_.WideText; }
   void SetDescriptionW(const std::u16string& value);
 
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  ID3_FRAME_BODY_OVERRIDES;
   // The same language and description.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
   // The texts of the duplicates become further texts.
   void TakeValuesOf(std::span<const ID3Frame* const> duplicates) override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   // The language must be an ISO 639-2 code or "XXX"; fcaCorrect lower-cases
   // a valid one and makes an invalid one "XXX".
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
   bool TextsFitLatin1() const override;
 
  private:

@@ -1,6 +1,5 @@
 #include "id3/frames/id3_custom_text_frame.h"
 
-#include <string_view>
 #include <unordered_set>
 
 #include "id3/frames/id3_text_frame_rules.h"
@@ -9,60 +8,13 @@
 
 namespace tagvale::id3 {
 
-const ID3FrameClass& ID3CustomTextFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3CustomTextFrame", &ID3Frame::Class(), nullptr,
-                                        &AcceptsNewTextFrame};
-  return frameClass;
-}
-
-ID3CustomTextFrame::ID3CustomTextFrame(const ID3FrameClass& frameClass, ID3Controller* controller,
-                                       ID3FrameID id)
-    : ID3Frame(frameClass, controller, id) {}
-
-bool ID3CustomTextFrame::AcceptsNewTextFrame(const ID3Controller& controller, ID3FrameID id) {
+bool ID3CustomTextFrame::AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id) {
   return !controller.HasFrameOf(id);
-}
-
-void ID3CustomTextFrame::ClearFurtherValues() {
-  ClearPair(further_);
-  hasFurther_ = false;
-}
-
-void ID3CustomTextFrame::AppendFurtherValue(const ID3StringPair& value) {
-  if (hasFurther_) {
-    further_.AnsiText.push_back('\0');
-    further_.WideText.push_back(u'\0');
-  }
-  further_.AnsiText += value.AnsiText;
-  further_.WideText += value.WideText;
-  hasFurther_ = true;
-}
-
-std::vector<ID3StringPair> ID3CustomTextFrame::FurtherValues() const {
-  std::vector<ID3StringPair> values;
-  if (!hasFurther_) return values;
-  ForEachNulSeparatedPiece(further_.AnsiText, [&](std::string_view piece) {
-    values.push_back(ID3StringPair{std::string(piece), {}});
-  });
-  std::size_t i = 0;
-  ForEachNulSeparatedPiece(further_.WideText, [&](std::u16string_view piece) {
-    if (i < values.size()) values[i++].WideText = std::u16string(piece);
-  });
-  return values;
 }
 
 void ID3CustomTextFrame::ForEachValue(const ValueAction& action) const {
   action(GetTextPair());
-  if (!hasFurther_) return;
-  if (Encoding() == ienISO_8859_1) {
-    ForEachNulSeparatedPiece(further_.AnsiText, [&](std::string_view piece) {
-      action(ID3StringPair{std::string(piece), {}});
-    });
-  } else {
-    ForEachNulSeparatedPiece(further_.WideText, [&](std::u16string_view piece) {
-      action(ID3StringPair{{}, std::u16string(piece)});
-    });
-  }
+  further_.ForEach(Encoding(), action);
 }
 
 std::vector<ID3StringPair> ID3CustomTextFrame::CollectValues() const {
@@ -76,16 +28,16 @@ std::vector<ID3StringPair> ID3CustomTextFrame::CollectValues() const {
 
 void ID3CustomTextFrame::SetValues(const std::vector<ID3StringPair>& values) {
   SetTextPair(values.empty() ? ID3StringPair{} : values.front());
-  ClearFurtherValues();
+  further_.Clear();
   for (std::size_t i = 1; i < values.size(); ++i) {
     ID3StringPair value = values[i];
     MirrorPair(value, Encoding());
-    AppendFurtherValue(value);
+    further_.Append(value);
   }
 }
 
 void ID3CustomTextFrame::ReadValues(ID3Stream& stream) {
-  ClearFurtherValues();
+  further_.Clear();
   ID3StringPair first;
   stream.ReadText(first);
   SetTextPair(first);
@@ -96,7 +48,7 @@ void ID3CustomTextFrame::ReadValues(ID3Stream& stream) {
     ID3StringPair value;
     if (stream.ReadFurtherText(value) == 0) break;
     MirrorPair(value, Encoding());
-    AppendFurtherValue(value);
+    further_.Append(value);
   }
 }
 
@@ -179,7 +131,7 @@ void ID3CustomTextFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicate
 
 void ID3CustomTextFrame::ClearData() {
   SetTextPair(ID3StringPair{});
-  ClearFurtherValues();
+  further_.Clear();
   SizeChanged();
 }
 

@@ -1,23 +1,24 @@
 // The base of all text frames:
 // an encoding byte and text. Beside the text the class offers, a frame keeps
-// the further values it was read with: ID3v2.4 separates several values by
-// NUL, and other taggers write them so into ID3v2.3 and 2.2 tags too (mended
-// fault 17). They are written back as they were, and are held as one
-// NUL-joined text so that a body of many tiny values takes no more memory
-// than its bytes.
+// the further values it was read with (ID3FurtherValues): ID3v2.4 separates
+// several values by NUL, and other taggers write them so into ID3v2.3 and 2.2
+// tags too.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "id3/frames/id3_further_values.h"
 #include "id3/id3_frame.h"
 #include "id3/id3_string_pair.h"
 
 namespace tagvale::id3 {
 
-class ID3CustomTextFrame : public ID3Frame {
+class ID3CustomTextFrame : public ID3FrameBase<ID3CustomTextFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3CustomTextFrame";
+
+  using ID3FrameBase::ID3FrameBase;
 
   // The text of the frame as one pair, in the frame's Encoding.
   virtual ID3StringPair GetTextPair() const = 0;
@@ -25,33 +26,25 @@ class ID3CustomTextFrame : public ID3Frame {
   virtual void SetTextPair(const ID3StringPair& pair) = 0;
 
   // The values after the first, as read (none for most frames), both members filled.
-  std::vector<ID3StringPair> FurtherValues() const;
-  bool HasFurtherValues() const { return hasFurther_; }
+  std::vector<ID3StringPair> FurtherValues() const { return further_.Pairs(); }
+  bool HasFurtherValues() const { return further_.Any(); }
 
-  // Reads the encoding byte and the NUL-separated values; a terminator at
-  // the very end ends the last value and adds none.
-  void ReadData() override;
-  // Writes the encoding byte and the values, NUL-separated, without a
-  // terminator after the last.
-  void WriteData() override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
-  // No value, or one empty value.
-  bool IsBlank() const override;
+  // ReadData reads the encoding byte and the NUL-separated values; a
+  // terminator at the very end ends the last value and adds none. WriteData
+  // writes the encoding byte and the values, NUL-separated, without a
+  // terminator after the last. IsBlank: no value, or one empty value.
+  ID3_FRAME_BODY_OVERRIDES;
   // A text frame is unique per identifier.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
   // The values of the duplicates become further values.
   void TakeValuesOf(std::span<const ID3Frame* const> duplicates) override;
-  void ClearData() override;
-  void Assign(const ID3Frame* source) override;
   bool TextsFitLatin1() const override;
 
   // Whether the tag of `controller` may get one more frame of `id`: when it
   // has none yet.
-  static bool AcceptsNewTextFrame(const ID3Controller& controller, ID3FrameID id);
+  static bool AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id);
 
  protected:
-  ID3CustomTextFrame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id);
-
   using ValueAction = std::function<void(const ID3StringPair& value)>;
 
   // Calls `action` with every value as it is written, in the frame's
@@ -64,9 +57,7 @@ class ID3CustomTextFrame : public ID3Frame {
   virtual void SetValues(const std::vector<ID3StringPair>& values);
   // Whether every value is written with a terminator (TCON).
   virtual bool TerminatesEveryValue() const { return false; }
-  void ClearFurtherValues();
-  // Appends a further value (both members filled).
-  void AppendFurtherValue(const ID3StringPair& value);
+  void ClearFurtherValues() { further_.Clear(); }
   // Every value, for copying.
   std::vector<ID3StringPair> CollectValues() const;
 
@@ -75,9 +66,7 @@ class ID3CustomTextFrame : public ID3Frame {
   // terminator after the last one to read back as the same values.
   bool NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const;
 
-  // The further values joined with NUL, in both members.
-  ID3StringPair further_;
-  bool hasFurther_ = false;
+  ID3FurtherValues further_;
 };
 
 }  // namespace tagvale::id3

@@ -20,14 +20,8 @@ std::int64_t EmptyEntrySize(ID3Encoding encoding) {
 
 }  // namespace
 
-const ID3FrameClass& ID3DoubleListFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3DoubleListFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3DoubleListFrame>, &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
 ID3DoubleListFrame::ID3DoubleListFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3Frame(Class(), controller, id) {
+    : ID3FrameBase(controller, id) {
   list_.SetOnChange([this] { ListChanged(); });
   listW_.SetOnChange([this] { ListWChanged(); });
 }

@@ -15,9 +15,9 @@
 
 namespace tagvale::id3 {
 
-class ID3DoubleListFrame : public ID3Frame {
+class ID3DoubleListFrame : public ID3FrameBase<ID3DoubleListFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3DoubleListFrame";
 
   ID3DoubleListFrame(ID3Controller* controller, ID3FrameID id);
 
@@ -30,16 +30,11 @@ class ID3DoubleListFrame : public ID3Frame {
   // after it; without "=" all of it is the name.
   static std::pair<std::string, std::string> SplitEntry(const std::string& entry);
 
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  // No entry, or one empty entry.
-  bool IsBlank() const override;
+  // IsBlank: no entry, or one empty entry.
+  ID3_FRAME_BODY_OVERRIDES;
   // One per tag and identifier.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
   bool TextsFitLatin1() const override;
 
  private:

@@ -15,15 +15,6 @@ constexpr std::uint32_t kFixedBytes = 2;
 
 }  // namespace
 
-const ID3FrameClass& ID3GeneralObjFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3GeneralObjFrame", &ID3BinaryFrame::Class(),
-                                        &CreateFrameOf<ID3GeneralObjFrame>, &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3GeneralObjFrame::ID3GeneralObjFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3BinaryFrame(Class(), controller, id) {}
-
 void ID3GeneralObjFrame::SetContentDescription(const std::string& value) {
   if (StorePairAnsi(contentDescription_, value)) SizeChanged();
 }

@@ -9,11 +9,11 @@
 
 namespace tagvale::id3 {
 
-class ID3GeneralObjFrame : public ID3BinaryFrame {
+class ID3GeneralObjFrame : public ID3FrameBase<ID3GeneralObjFrame, ID3BinaryFrame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3GeneralObjFrame";
 
-  ID3GeneralObjFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& ContentDescription() const { return contentDescription_.AnsiText; }
   void SetContentDescription(const std::string& value);
@@ -26,14 +26,9 @@ class ID3GeneralObjFrame : public ID3BinaryFrame {
   const std::u16string& FileNameW() const { return fileName_.WideText; }
   void SetFileNameW(const std::u16string& value);
 
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  ID3_FRAME_BODY_OVERRIDES;
   // Equal content descriptions.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
-  void ClearData() override;
   bool TextsFitLatin1() const override;
 
  private:

@@ -13,15 +13,6 @@ constexpr std::uint32_t kYearLimit = 10000;
 
 }  // namespace
 
-const ID3FrameClass& ID3NumberFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3NumberFrame", &ID3CustomTextFrame::Class(),
-                                        &CreateFrameOf<ID3NumberFrame>, &AcceptsNewTextFrame};
-  return frameClass;
-}
-
-ID3NumberFrame::ID3NumberFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3CustomTextFrame(Class(), controller, id) {}
-
 bool ID3NumberFrame::IsYear() const {
   return FrameRow(FrameID()).Check == ID3TextCheck::Year;
 }

@@ -11,11 +11,11 @@
 
 namespace tagvale::id3 {
 
-class ID3NumberFrame : public ID3CustomTextFrame {
+class ID3NumberFrame : public ID3FrameBase<ID3NumberFrame, ID3CustomTextFrame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3NumberFrame";
 
-  ID3NumberFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   std::uint32_t Value() const { return value_; }
   // Sets the value; the kept text and further values are dropped.

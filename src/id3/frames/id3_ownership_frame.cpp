@@ -15,15 +15,6 @@ constexpr std::uint32_t kDateLength = 8;
 
 }  // namespace
 
-const ID3FrameClass& ID3OwnershipFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3OwnershipFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3OwnershipFrame>, &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3OwnershipFrame::ID3OwnershipFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3Frame(Class(), controller, id) {}
-
 void ID3OwnershipFrame::SetPricePayed(const std::string& value) {
   if (StoreIfChanged(pricePayed_, value)) SizeChanged();
 }

@@ -11,11 +11,11 @@
 
 namespace tagvale::id3 {
 
-class ID3OwnershipFrame : public ID3Frame {
+class ID3OwnershipFrame : public ID3FrameBase<ID3OwnershipFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3OwnershipFrame";
 
-  ID3OwnershipFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& PricePayed() const { return pricePayed_; }
   void SetPricePayed(const std::string& value);
@@ -28,15 +28,10 @@ class ID3OwnershipFrame : public ID3Frame {
   const ID3DateTime& DateOfPurch() const { return dateOfPurch_; }
   void SetDateOfPurch(const ID3DateTime& value);
 
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  ID3_FRAME_BODY_OVERRIDES;
   // One per tag.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
   bool TextsFitLatin1() const override;
 
  private:

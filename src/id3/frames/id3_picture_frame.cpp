@@ -144,15 +144,6 @@ std::string MIMETypeToExtension(const std::string& mimeType) {
   return "." + subtype;
 }
 
-const ID3FrameClass& ID3PictureFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3PictureFrame", &ID3BinaryFrame::Class(),
-                                        &CreateFrameOf<ID3PictureFrame>, &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3PictureFrame::ID3PictureFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3BinaryFrame(Class(), controller, id) {}
-
 void ID3PictureFrame::SetMIMEType(const std::string& value) {
   if (StoreIfChanged(mimeType_, value)) SizeChanged();
 }

@@ -47,15 +47,15 @@ inline constexpr int kPictureTypeCount = ptPublisherLogotype + 1;
 // and "vnd.microsoft.icon" ".ico", anything else "." and the part itself.
 std::string MIMETypeToExtension(const std::string& mimeType);
 
-class ID3PictureFrame : public ID3BinaryFrame {
+class ID3PictureFrame : public ID3FrameBase<ID3PictureFrame, ID3BinaryFrame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3PictureFrame";
   // The MIME type that stands for a link to the picture.
   static constexpr const char* kLinkMIMEType = "-->";
   // The longest description, in characters.
   static constexpr std::size_t kMaxDescriptionLength = 64;
 
-  ID3PictureFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& MIMEType() const { return mimeType_; }
   void SetMIMEType(const std::string& value);
@@ -81,17 +81,12 @@ class ID3PictureFrame : public ID3BinaryFrame {
   // without data, or a link, clears the picture.
   void AssignTo(ID3Picture& picture) const;
 
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  ID3_FRAME_BODY_OVERRIDES;
   // The same picture type and either a file icon type or equal descriptions.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   // A description longer than 64 characters is cut (fcaCorrect), raised
   // (fcaRaise) or reported.
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
   bool TextsFitLatin1() const override;
 
  private:

@@ -5,16 +5,6 @@
 
 namespace tagvale::id3 {
 
-const ID3FrameClass& ID3PlayCounterFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3PlayCounterFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3PlayCounterFrame>,
-                                        &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3PlayCounterFrame::ID3PlayCounterFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3Frame(Class(), controller, id) {}
-
 void ID3PlayCounterFrame::SetCounter(std::uint32_t value) {
   if (counter_.SetValue(value)) SizeChanged();
 }

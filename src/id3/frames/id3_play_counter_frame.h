@@ -9,11 +9,11 @@
 
 namespace tagvale::id3 {
 
-class ID3PlayCounterFrame : public ID3Frame {
+class ID3PlayCounterFrame : public ID3FrameBase<ID3PlayCounterFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3PlayCounterFrame";
 
-  ID3PlayCounterFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   // The count, 0xFFFFFFFF when the stored counter is larger.
   std::uint32_t Counter() const { return counter_.Value(); }
@@ -21,17 +21,12 @@ class ID3PlayCounterFrame : public ID3Frame {
   // The count as stored, also beyond 32 bits.
   std::uint64_t FullCounter() const { return counter_.FullValue(); }
 
-  void Assign(const ID3Frame* source) override;
-  // The whole body is the counter; one too large for 64 bits raises
+  // ReadData: the whole body is the counter; one too large for 64 bits raises
   // ID3Error, so that the frame is kept as stored.
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  ID3_FRAME_BODY_OVERRIDES;
   // One per tag.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
 
  private:
   ID3Counter counter_;

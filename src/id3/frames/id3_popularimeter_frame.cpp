@@ -13,16 +13,6 @@ constexpr std::uint32_t kFixedBytes = 2;
 
 }  // namespace
 
-const ID3FrameClass& ID3PopularimeterFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3PopularimeterFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3PopularimeterFrame>,
-                                        &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3PopularimeterFrame::ID3PopularimeterFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3Frame(Class(), controller, id) {}
-
 void ID3PopularimeterFrame::SetRating(std::uint8_t value) {
   if (StoreIfChanged(rating_, value)) SizeChanged();
 }

@@ -11,11 +11,11 @@
 
 namespace tagvale::id3 {
 
-class ID3PopularimeterFrame : public ID3Frame {
+class ID3PopularimeterFrame : public ID3FrameBase<ID3PopularimeterFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3PopularimeterFrame";
 
-  ID3PopularimeterFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   std::uint8_t Rating() const { return rating_; }
   void SetRating(std::uint8_t value);
@@ -27,18 +27,13 @@ class ID3PopularimeterFrame : public ID3Frame {
   const std::string& EMailAddress() const { return eMailAddress_; }
   void SetEMailAddress(const std::string& value);
 
-  void Assign(const ID3Frame* source) override;
-  // The bytes after the rating are the counter (none reads as 0 and is
-  // written as four bytes); one too large for 64 bits raises ID3Error, so
-  // that the frame is kept as stored.
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  // ReadData: the bytes after the rating are the counter (none reads as 0
+  // and is written as four bytes); one too large for 64 bits raises
+  // ID3Error, so that the frame is kept as stored.
+  ID3_FRAME_BODY_OVERRIDES;
   // Equal e-mail addresses.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
 
  private:
   std::uint8_t rating_ = 0;

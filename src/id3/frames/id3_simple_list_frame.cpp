@@ -35,14 +35,8 @@ ID3StringPair PairOf(const std::string& text) {
 
 }  // namespace
 
-const ID3FrameClass& ID3SimpleListFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3SimpleListFrame", &ID3CustomTextFrame::Class(),
-                                        &CreateFrameOf<ID3SimpleListFrame>, &AcceptsNewTextFrame};
-  return frameClass;
-}
-
 ID3SimpleListFrame::ID3SimpleListFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3CustomTextFrame(Class(), controller, id) {
+    : ID3FrameBase(controller, id) {
   list_.SetOnChange([this] { ListChanged(); });
   listW_.SetOnChange([this] { ListWChanged(); });
 }

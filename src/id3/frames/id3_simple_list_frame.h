@@ -11,9 +11,9 @@
 
 namespace tagvale::id3 {
 
-class ID3SimpleListFrame : public ID3CustomTextFrame {
+class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomTextFrame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3SimpleListFrame";
 
   ID3SimpleListFrame(ID3Controller* controller, ID3FrameID id);
 

@@ -7,11 +7,14 @@
 
 namespace tagvale::id3 {
 
-class ID3SkipFrame : public ID3BinaryFrame {
+class ID3SkipFrame : public ID3FrameBase<ID3SkipFrame, ID3BinaryFrame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3SkipFrame";
 
-  ID3SkipFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
+
+  // Tags never get a new skip frame from the program.
+  static bool AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id);
 
   // A kept name whose length does not suit the version (four characters in
   // ID3v2.2, three in 2.3 and 2.4) is cleared: the frame then has no

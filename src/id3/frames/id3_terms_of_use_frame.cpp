@@ -13,15 +13,6 @@ constexpr std::uint32_t kFixedBytes = 4;
 
 }  // namespace
 
-const ID3FrameClass& ID3TermsOfUseFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3TermsOfUseFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3TermsOfUseFrame>, &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3TermsOfUseFrame::ID3TermsOfUseFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3Frame(Class(), controller, id) {}
-
 void ID3TermsOfUseFrame::SetText(const std::string& value) {
   if (text_.SetAnsi(value)) SizeChanged();
 }

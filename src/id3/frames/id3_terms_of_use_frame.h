@@ -9,11 +9,11 @@
 
 namespace tagvale::id3 {
 
-class ID3TermsOfUseFrame : public ID3Frame {
+class ID3TermsOfUseFrame : public ID3FrameBase<ID3TermsOfUseFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3TermsOfUseFrame";
 
-  ID3TermsOfUseFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& Text() const { return text_.First().AnsiText; }
   // Replaces the whole text (further values too).
@@ -25,17 +25,12 @@ class ID3TermsOfUseFrame : public ID3Frame {
   const std::string& Language() const { return language_; }
   void SetLanguage(const std::string& value);
 
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  ID3_FRAME_BODY_OVERRIDES;
   // One per tag.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   // The language as in comments: fcaCorrect lower-cases a valid code and
   // makes an invalid one "XXX".
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
   bool TextsFitLatin1() const override;
 
  private:

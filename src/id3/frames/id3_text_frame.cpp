@@ -44,15 +44,6 @@ bool IsValidPartInSet(const std::string& text) {
 
 }  // namespace
 
-const ID3FrameClass& ID3TextFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3TextFrame", &ID3CustomTextFrame::Class(),
-                                        &CreateFrameOf<ID3TextFrame>, &AcceptsNewTextFrame};
-  return frameClass;
-}
-
-ID3TextFrame::ID3TextFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3CustomTextFrame(Class(), controller, id) {}
-
 void ID3TextFrame::SetText(const std::string& text) {
   if (text == pair_.AnsiText && !HasFurtherValues()) return;
   pair_.AnsiText = text;

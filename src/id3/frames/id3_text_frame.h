@@ -9,11 +9,11 @@
 
 namespace tagvale::id3 {
 
-class ID3TextFrame : public ID3CustomTextFrame {
+class ID3TextFrame : public ID3FrameBase<ID3TextFrame, ID3CustomTextFrame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3TextFrame";
 
-  ID3TextFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& Text() const { return pair_.AnsiText; }
   // A different text replaces the frame's whole content (further values too).

@@ -1,6 +1,5 @@
 #include "id3/frames/id3_text_values.h"
 
-#include <string_view>
 #include <unordered_set>
 
 #include "id3/frames/id3_frame_fields.h"
@@ -9,40 +8,32 @@
 namespace tagvale::id3 {
 
 std::vector<std::string> ID3TextValues::Further() const {
-  std::vector<std::string> values;
-  if (hasFurther_) {
-    ForEachNulSeparatedPiece(further_.AnsiText,
-                             [&](std::string_view value) { values.emplace_back(value); });
-  }
-  return values;
+  return further_.Ansi();
 }
 
 bool ID3TextValues::SetAnsi(const std::string& text) {
-  bool changed = hasFurther_;
-  ClearPair(further_);
-  hasFurther_ = false;
+  bool changed = further_.Any();
+  further_.Clear();
   return StorePairAnsi(first_, text) || changed;
 }
 
 bool ID3TextValues::SetWide(const std::u16string& text) {
-  bool changed = hasFurther_;
-  ClearPair(further_);
-  hasFurther_ = false;
+  bool changed = further_.Any();
+  further_.Clear();
   return StorePairWide(first_, text) || changed;
 }
 
 void ID3TextValues::Clear() {
   ClearPair(first_);
-  ClearPair(further_);
-  hasFurther_ = false;
+  further_.Clear();
 }
 
 bool ID3TextValues::TakeNewValues(ID3Encoding encoding, std::span<const Source> sources) {
   std::unordered_set<std::string> held;
   if (!IsEmpty(encoding)) {
     held.insert(PairToAnsi(first_, encoding));
-    ForEachFurther(encoding,
-                   [&](const ID3StringPair& value) { held.insert(PairToAnsi(value, encoding)); });
+    further_.ForEach(encoding,
+                     [&](const ID3StringPair& value) { held.insert(PairToAnsi(value, encoding)); });
   }
   const bool wasEmpty = held.empty();
   bool added = false;
@@ -53,38 +44,14 @@ bool ID3TextValues::TakeNewValues(ID3Encoding encoding, std::span<const Source> 
       if (wasEmpty && !added) {
         first_ = std::move(pair);
       } else {
-        AppendFurther(pair);
+        further_.Append(pair);
       }
       added = true;
     };
     take(source.values->first_);
-    source.values->ForEachFurther(source.encoding, take);
+    source.values->further_.ForEach(source.encoding, take);
   }
   return added;
-}
-
-void ID3TextValues::AppendFurther(const ID3StringPair& value) {
-  if (hasFurther_) {
-    further_.AnsiText.push_back('\0');
-    further_.WideText.push_back(u'\0');
-  }
-  further_.AnsiText += value.AnsiText;
-  further_.WideText += value.WideText;
-  hasFurther_ = true;
-}
-
-void ID3TextValues::ForEachFurther(ID3Encoding encoding,
-                                   const std::function<void(const ID3StringPair&)>& action) const {
-  if (!hasFurther_) return;
-  if (encoding == ienISO_8859_1) {
-    ForEachNulSeparatedPiece(further_.AnsiText, [&](std::string_view value) {
-      action(ID3StringPair{std::string(value), {}});
-    });
-  } else {
-    ForEachNulSeparatedPiece(further_.WideText, [&](std::u16string_view value) {
-      action(ID3StringPair{{}, std::u16string(value)});
-    });
-  }
 }
 
 void ID3TextValues::Read(ID3Stream& stream, ID3Encoding encoding, bool followsText) {
@@ -101,13 +68,13 @@ void ID3TextValues::Read(ID3Stream& stream, ID3Encoding encoding, bool followsTe
   while (stream.BytesLeftInFrame() > 0) {
     ID3StringPair value;
     if (stream.ReadFurtherText(value) == 0) break;
-    AppendFurther(Mirrored(std::move(value), encoding));
+    further_.Append(Mirrored(std::move(value), encoding));
   }
 }
 
 void ID3TextValues::Write(ID3Stream& stream, ID3Encoding encoding) const {
   stream.WriteText(first_);
-  ForEachFurther(encoding, [&](const ID3StringPair& value) {
+  further_.ForEach(encoding, [&](const ID3StringPair& value) {
     stream.WriteTerminator();
     stream.WriteText(value);
   });
@@ -117,9 +84,9 @@ void ID3TextValues::Write(ID3Stream& stream, ID3Encoding encoding) const {
 bool ID3TextValues::NeedsClosingTerminator(ID3Encoding encoding, ID3Encoding target) const {
   // A last value written as no bytes at all would make the body end with the
   // separator before it, which a reader takes as closing the value before.
-  if (!hasFurther_) return false;
+  if (!further_.Any()) return false;
   std::uint32_t lastSize = 0;
-  ForEachFurther(encoding, [&](const ID3StringPair& value) {
+  further_.ForEach(encoding, [&](const ID3StringPair& value) {
     lastSize = PairByteSize(value, encoding, target);
   });
   return lastSize == 0;
@@ -127,7 +94,7 @@ bool ID3TextValues::NeedsClosingTerminator(ID3Encoding encoding, ID3Encoding tar
 
 std::uint32_t ID3TextValues::ByteSize(ID3Encoding encoding, ID3Encoding target) const {
   std::uint32_t size = PairByteSize(first_, encoding, target);
-  ForEachFurther(encoding, [&](const ID3StringPair& value) {
+  further_.ForEach(encoding, [&](const ID3StringPair& value) {
     size += TerminatorSize(target) + PairByteSize(value, encoding, target);
   });
   if (NeedsClosingTerminator(encoding, target)) size += TerminatorSize(target);
@@ -135,12 +102,12 @@ std::uint32_t ID3TextValues::ByteSize(ID3Encoding encoding, ID3Encoding target) 
 }
 
 bool ID3TextValues::IsEmpty(ID3Encoding encoding) const {
-  return !hasFurther_ && PairIsEmpty(first_, encoding);
+  return !further_.Any() && PairIsEmpty(first_, encoding);
 }
 
 bool ID3TextValues::FitsLatin1(ID3Encoding encoding) const {
   bool fits = PairFitsLatin1(first_, encoding);
-  ForEachFurther(encoding, [&](const ID3StringPair& value) {
+  further_.ForEach(encoding, [&](const ID3StringPair& value) {
     fits = fits && PairFitsLatin1(value, encoding);
   });
   return fits;

@@ -2,17 +2,15 @@
 // value of TXXX, the seller of OWNE). ID3v2.4 lets such a text hold several
 // values separated by NUL, and taggers write so into older tags too (TXXX
 // with several artists): the first value is the one the frame offers, the
-// further ones are kept and written back as they were. They are held as one
-// NUL-joined text, so that a body of many tiny values takes no more memory
-// than its bytes.
+// further ones are kept and written back as they were (ID3FurtherValues).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "id3/frames/id3_further_values.h"
 #include "id3/id3_string_pair.h"
 #include "id3/id3_types.h"
 
@@ -54,19 +52,12 @@ class ID3TextValues {
   bool operator==(const ID3TextValues&) const = default;
 
  private:
-  void AppendFurther(const ID3StringPair& value);
   // Whether the values held for `encoding`, written in `target`, need a
   // terminator after the last one to read back as the same values.
   bool NeedsClosingTerminator(ID3Encoding encoding, ID3Encoding target) const;
-  // Calls `action` with each further value, the member that counts for
-  // `encoding` filled.
-  void ForEachFurther(ID3Encoding encoding,
-                      const std::function<void(const ID3StringPair&)>& action) const;
 
   ID3StringPair first_;
-  // The further values joined with NUL, in both members.
-  ID3StringPair further_;
-  bool hasFurther_ = false;
+  ID3FurtherValues further_;
 };
 
 }  // namespace tagvale::id3

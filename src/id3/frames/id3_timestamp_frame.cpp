@@ -21,15 +21,6 @@ ID3StringPair PairOf(const std::string& text) {
 
 }  // namespace
 
-const ID3FrameClass& ID3TimestampFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3TimestampFrame", &ID3CustomTextFrame::Class(),
-                                        &CreateFrameOf<ID3TimestampFrame>, &AcceptsNewTextFrame};
-  return frameClass;
-}
-
-ID3TimestampFrame::ID3TimestampFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3CustomTextFrame(Class(), controller, id) {}
-
 ID3DateTime ID3TimestampFrame::ParseTimestamp(std::string_view text, int* precision) {
   text = text.substr(0, kTimestampLength);
   int parts[6] = {0, 0, 0, 0, 0, 0};

@@ -13,11 +13,11 @@
 
 namespace tagvale::id3 {
 
-class ID3TimestampFrame : public ID3CustomTextFrame {
+class ID3TimestampFrame : public ID3FrameBase<ID3TimestampFrame, ID3CustomTextFrame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3TimestampFrame";
 
-  ID3TimestampFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const ID3DateTime& Value() const { return value_; }
   // Sets the value; the kept text and further values are dropped.

@@ -6,15 +6,6 @@
 
 namespace tagvale::id3 {
 
-const ID3FrameClass& ID3URLFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3URLFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3URLFrame>, &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3URLFrame::ID3URLFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3Frame(Class(), controller, id) {}
-
 void ID3URLFrame::SetURL(const std::string& value) {
   if (StoreIfChanged(url_, value)) SizeChanged();
 }

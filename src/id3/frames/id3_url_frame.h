@@ -10,24 +10,19 @@
 
 namespace tagvale::id3 {
 
-class ID3URLFrame : public ID3Frame {
+class ID3URLFrame : public ID3FrameBase<ID3URLFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3URLFrame";
 
-  ID3URLFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& URL() const { return url_; }
   void SetURL(const std::string& value);
 
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
+  ID3_FRAME_BODY_OVERRIDES;
   // Equal addresses, or once per tag, by the identifier's row.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
 
  private:
   std::string url_;

@@ -1,7 +1,6 @@
 #include "id3/frames/id3_url_user_frame.h"
 
 #include "id3/frames/id3_frame_fields.h"
-#include "id3/frames/id3_frame_rules.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
@@ -12,15 +11,6 @@ namespace {
 constexpr std::uint32_t kFixedBytes = 1;
 
 }  // namespace
-
-const ID3FrameClass& ID3URLUserFrame::Class() {
-  static const ID3FrameClass frameClass{"ID3URLUserFrame", &ID3Frame::Class(),
-                                        &CreateFrameOf<ID3URLUserFrame>, &AcceptsNewFrameByRule};
-  return frameClass;
-}
-
-ID3URLUserFrame::ID3URLUserFrame(ID3Controller* controller, ID3FrameID id)
-    : ID3Frame(Class(), controller, id) {}
 
 void ID3URLUserFrame::SetDescription(const std::string& value) {
   if (StorePairAnsi(description_, value)) SizeChanged();

@@ -9,11 +9,11 @@
 
 namespace tagvale::id3 {
 
-class ID3URLUserFrame : public ID3Frame {
+class ID3URLUserFrame : public ID3FrameBase<ID3URLUserFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3URLUserFrame";
 
-  ID3URLUserFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& Description() const { return description_.AnsiText; }
   void SetDescription(const std::string& value);
@@ -22,13 +22,8 @@ class ID3URLUserFrame : public ID3Frame {
   const std::string& URL() const { return url_; }
   void SetURL(const std::string& value);
 
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
+  ID3_FRAME_BODY_OVERRIDES;
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
   bool TextsFitLatin1() const override;
 
  private:

@@ -10,11 +10,11 @@
 
 namespace tagvale::id3 {
 
-class ID3UserFrame : public ID3Frame {
+class ID3UserFrame : public ID3FrameBase<ID3UserFrame, ID3Frame> {
  public:
-  static const ID3FrameClass& Class();
+  static constexpr char kClassName[] = "ID3UserFrame";
 
-  ID3UserFrame(ID3Controller* controller, ID3FrameID id);
+  using ID3FrameBase::ID3FrameBase;
 
   const std::string& Value() const { return value_.First().AnsiText; }
   // Replaces the whole value (further values too).
@@ -28,13 +28,8 @@ class ID3UserFrame : public ID3Frame {
   const std::u16string& DescriptionW() const { return description_.WideText; }
   void SetDescriptionW(const std::u16string& value);
 
-  void Assign(const ID3Frame* source) override;
-  void ReadData() override;
-  void WriteData() override;
-  bool IsBlank() const override;
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override;
+  ID3_FRAME_BODY_OVERRIDES;
   bool ValidateFrame(FrameCheckAction action) override;
-  void ClearData() override;
   bool TextsFitLatin1() const override;
 
  private:
