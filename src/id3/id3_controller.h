@@ -177,13 +177,13 @@ class ID3Controller {
   // telling `observer` (when given) what is about to change.
   void WriteTagArea(ID3File::Access access, TagWriteObserver* observer);
   std::vector<std::uint8_t> BuildTagArea(std::uint32_t oldSize);
-  // The steps of BuildTagArea; each writes through the main stream.
   // The bytes after the tag header (extended header and frames,
   // unsynchronised when the whole tag is) and the padding that follows.
   struct TagBody {
     std::vector<std::uint8_t> Bytes;
     std::uint32_t Padding = 0;
   };
+  // The steps of BuildTagArea; each writes through the main stream.
   ID3HeaderFlags HeaderFlagsToWrite(ID3Version version) const;
   // The frames' bytes; sets the ID3v2.4 unsynchronisation flag in `flags`.
   std::vector<std::uint8_t> WriteFrameBytes(ID3Version version, ID3HeaderFlags& flags);
