@@ -30,6 +30,14 @@ bool IsFrameIDByte(std::uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// The padding after a tag of `tagSize` bytes: what fills the old area when
+// the tag is smaller, else what grows the area.
+std::uint32_t PaddingAfter(std::uint64_t tagSize, std::uint32_t oldSize) {
+  if (tagSize < oldSize) return static_cast<std::uint32_t>(oldSize - tagSize);
+  return PaddingFor(oldSize,
+                    static_cast<std::uint32_t>(std::min<std::uint64_t>(tagSize, 0xFFFFFFFFu)));
+}
+
 }  // namespace
 
 ID3Controller::ID3Controller() : frames_(this), header_(this), extendedHeader_(this) {}
@@ -472,66 +480,92 @@ void ID3Controller::WriteTagArea(ID3File::Access access, TagWriteObserver* obser
   LeaveWriting();
 }
 
+// Header, frames and padding: the frames are written once, then the body
+// around them is laid out until the padding is settled.
 std::vector<std::uint8_t> ID3Controller::BuildTagArea(std::uint32_t oldSize) {
-  ID3Version version = writingVersion_;
-  ID3Stream& stream = MainStream();
+  const ID3Version version = writingVersion_;
+  ID3HeaderFlags flags = HeaderFlagsToWrite(version);
+  const std::vector<std::uint8_t> frames = WriteFrameBytes(version, flags);
+  const TagBody body = SettleBodyAndPadding(version, flags, frames, oldSize);
+  return AssembleTagArea(version, flags, body);
+}
+
+ID3HeaderFlags ID3Controller::HeaderFlagsToWrite(ID3Version version) const {
   ID3HeaderFlags flags = header_.Flags();
-  flags.Erase(hfFooterPresent);  // no footer is written
-  if (version == ive2_2) flags.Erase(hfExtendedHeader);
-  bool unsynchronised = flags.Contains(hfUnsynchronisation);
+  flags.Erase(hfFooterPresent);                          // no footer is written
+  if (version == ive2_2) flags.Erase(hfExtendedHeader);  // ID3v2.2 has none
+  return flags;
+}
 
-  // The frames, once.
+std::vector<std::uint8_t> ID3Controller::WriteFrameBytes(ID3Version version,
+                                                         ID3HeaderFlags& flags) {
+  ID3Stream& stream = MainStream();
   stream.Clear();
-  bool everyFrameUnsynchronised = frames_.WriteFrames(version, version == ive2_4 && unsynchronised);
-  std::vector<std::uint8_t> frameBytes = stream.Bytes();
-  if (version == ive2_4) {
-    // The header flag tells that every frame is unsynchronised.
-    flags.Set(hfUnsynchronisation, unsynchronised && everyFrameUnsynchronised);
-  }
-  bool wholeTagUnsynchronised = version != ive2_4 && unsynchronised;
+  const bool unsynchronised = flags.Contains(hfUnsynchronisation);
+  const bool everyFrameUnsynchronised =
+      frames_.WriteFrames(version, version == ive2_4 && unsynchronised);
+  // ID3v2.4 unsynchronises frame by frame: the header flag tells that every
+  // frame is.
+  if (version == ive2_4) flags.Set(hfUnsynchronisation, unsynchronised && everyFrameUnsynchronised);
+  return stream.Bytes();
+}
 
-  ID3Crc32 frameCrc;
-  frameCrc.Update(frameBytes.data(), frameBytes.size());
-
-  // Header fields true for the bytes written: the padding
-  // size and CRC of the extended header are computed, which may take a few
-  // rounds when unsynchronisation changes the extended header's length.
+// The extended header holds the padding size and a CRC that covers the
+// padding in ID3v2.4, and whole-tag unsynchronisation may change its length
+// and with it the padding: the body is laid out again until padding size and
+// padding agree, and without extended header after the last round.
+ID3Controller::TagBody ID3Controller::SettleBodyAndPadding(ID3Version version,
+                                                           ID3HeaderFlags& flags,
+                                                           const std::vector<std::uint8_t>& frames,
+                                                           std::uint32_t oldSize) {
+  ID3Crc32 framesCrc;
+  framesCrc.Update(frames.data(), frames.size());
   std::uint32_t padding = 0;
-  std::vector<std::uint8_t> body;
   for (int round = 0;; ++round) {
-    bool extended = flags.Contains(hfExtendedHeader);
-    stream.Clear();
-    if (extended) {
-      extendedHeader_.SetSizeOfPadding(padding);
-      ID3Crc32 crc = frameCrc;
-      if (version == ive2_4) crc.UpdateZeros(padding);  // ID3v2.4: frames and padding
-      extendedHeader_.SetTotalFrameCRC(crc.Value());
-      extendedHeader_.WriteTo(stream, version);
-    }
-    stream.Write(frameBytes.data(), frameBytes.size());
-    body = stream.Bytes();
-    if (wholeTagUnsynchronised) body = Unsynchronised(body.data(), body.size());
-    std::uint64_t newSize = ID3Header::kSize + body.size();
-    std::uint64_t needed =
-        newSize < oldSize
-            ? oldSize - newSize
-            : PaddingFor(oldSize,
-                         static_cast<std::uint32_t>(std::min<std::uint64_t>(newSize, 0xFFFFFFFFu)));
-    if (!extended || needed == padding) {
-      padding = static_cast<std::uint32_t>(needed);
-      break;
-    }
-    padding = static_cast<std::uint32_t>(needed);
+    std::vector<std::uint8_t> bytes = LayOutBody(version, flags, frames, framesCrc, padding);
+    const std::uint32_t needed = PaddingAfter(ID3Header::kSize + bytes.size(), oldSize);
+    if (!flags.Contains(hfExtendedHeader) || needed == padding) return {std::move(bytes), needed};
+    padding = needed;
     if (round + 1 >= kMaxExtendedHeaderRounds) flags.Erase(hfExtendedHeader);
   }
+}
 
-  std::uint64_t total = ID3Header::kSize + body.size() + padding;
-  if (total - ID3Header::kSize > ID3Header::kMaxTagSize) RaiseID3Error("Tag is too big", name_);
-  header_.SetSize(static_cast<std::uint32_t>(total - ID3Header::kSize));
+std::vector<std::uint8_t> ID3Controller::LayOutBody(ID3Version version, ID3HeaderFlags flags,
+                                                    const std::vector<std::uint8_t>& frames,
+                                                    const ID3Crc32& framesCrc,
+                                                    std::uint32_t padding) {
+  ID3Stream& stream = MainStream();
+  stream.Clear();
+  if (flags.Contains(hfExtendedHeader)) WriteExtendedHeader(version, framesCrc, padding);
+  stream.Write(frames.data(), frames.size());
+  // ID3v2.2 and ID3v2.3 unsynchronise the whole tag after its header.
+  if (version != ive2_4 && flags.Contains(hfUnsynchronisation)) {
+    return Unsynchronised(stream.Bytes().data(), stream.Bytes().size());
+  }
+  return stream.Bytes();
+}
+
+void ID3Controller::WriteExtendedHeader(ID3Version version, const ID3Crc32& framesCrc,
+                                        std::uint32_t padding) {
+  extendedHeader_.SetSizeOfPadding(padding);
+  // The CRC covers the frames in ID3v2.3 (section 3.2), and all data after
+  // the extended header, padding included, in ID3v2.4 (section 3.2).
+  ID3Crc32 crc = framesCrc;
+  if (version == ive2_4) crc.UpdateZeros(padding);
+  extendedHeader_.SetTotalFrameCRC(crc.Value());
+  extendedHeader_.WriteTo(MainStream(), version);
+}
+
+std::vector<std::uint8_t> ID3Controller::AssembleTagArea(ID3Version version, ID3HeaderFlags flags,
+                                                         const TagBody& body) {
+  const std::uint64_t size = std::uint64_t{body.Bytes.size()} + body.Padding;
+  if (size > ID3Header::kMaxTagSize) RaiseID3Error("Tag is too big", name_);
+  header_.SetSize(static_cast<std::uint32_t>(size));
+  ID3Stream& stream = MainStream();
   stream.Clear();
   header_.WriteTo(stream, version, flags);
-  stream.Write(body.data(), body.size());
-  stream.WriteZeros(padding);
+  stream.Write(body.Bytes.data(), body.Bytes.size());
+  stream.WriteZeros(body.Padding);
   return stream.Bytes();
 }
 

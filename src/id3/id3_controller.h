@@ -27,6 +27,7 @@
 
 namespace tagvale::id3 {
 
+class ID3Crc32;
 class ID3Frame;
 
 // The events of Notify.
@@ -176,6 +177,25 @@ class ID3Controller {
   // telling `observer` (when given) what is about to change.
   void WriteTagArea(ID3File::Access access, TagWriteObserver* observer);
   std::vector<std::uint8_t> BuildTagArea(std::uint32_t oldSize);
+  // The bytes after the tag header (extended header and frames,
+  // unsynchronised when the whole tag is) and the padding that follows.
+  struct TagBody {
+    std::vector<std::uint8_t> Bytes;
+    std::uint32_t Padding = 0;
+  };
+  // The steps of BuildTagArea; each writes through the main stream.
+  ID3HeaderFlags HeaderFlagsToWrite(ID3Version version) const;
+  // The frames' bytes; sets the ID3v2.4 unsynchronisation flag in `flags`.
+  std::vector<std::uint8_t> WriteFrameBytes(ID3Version version, ID3HeaderFlags& flags);
+  // May clear the extended header flag in `flags`.
+  TagBody SettleBodyAndPadding(ID3Version version, ID3HeaderFlags& flags,
+                               const std::vector<std::uint8_t>& frames, std::uint32_t oldSize);
+  std::vector<std::uint8_t> LayOutBody(ID3Version version, ID3HeaderFlags flags,
+                                       const std::vector<std::uint8_t>& frames,
+                                       const ID3Crc32& framesCrc, std::uint32_t padding);
+  void WriteExtendedHeader(ID3Version version, const ID3Crc32& framesCrc, std::uint32_t padding);
+  std::vector<std::uint8_t> AssembleTagArea(ID3Version version, ID3HeaderFlags flags,
+                                            const TagBody& body);
   std::uint32_t OldTagAreaSize(ID3File& file) const;
 
   std::unique_ptr<ID3Stream> mainStream_;

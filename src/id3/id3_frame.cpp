@@ -315,13 +315,11 @@ void ID3Frame::WriteFrame(ID3Version version, bool unsynchronise) {
     // No text is lost.
     stream.OverrideEffectiveEncoding(version == ive2_4 ? ienUTF_8 : ienUTF_16);
   }
-  // Compression and encryption are never applied on writing.
+  // Compression and encryption are never applied on writing; a flag the
+  // version has no bit for is dropped.
+  header.Flags = FrameHeaderFlagsIn(version, header.Flags);
   header.Flags.Erase(fhfIsCompressed);
   header.Flags.Erase(fhfIsEncrypted);
-  if (version != ive2_4) {
-    header.Flags.Erase(fhfUnsynchronisationApplied);
-    header.Flags.Erase(fhfDataLengthIndicator);
-  }
   // ID3v2.4 unsynchronisation works per frame: for the
   // frame's own flag and for the tag's.
   bool unsynchronised =

@@ -1,21 +1,118 @@
 #include "id3/id3_frame_header.h"
 
+#include <algorithm>
+#include <array>
+
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
 
 namespace {
 
-// ID3v2.3 format flags.
-constexpr std::uint8_t kCompression23 = 0x80;
-constexpr std::uint8_t kEncryption23 = 0x40;
-constexpr std::uint8_t kGrouping23 = 0x20;
-// ID3v2.4 format flags.
-constexpr std::uint8_t kGrouping24 = 0x40;
-constexpr std::uint8_t kCompression24 = 0x08;
-constexpr std::uint8_t kEncryption24 = 0x04;
-constexpr std::uint8_t kUnsynchronisation24 = 0x02;
-constexpr std::uint8_t kDataLengthIndicator24 = 0x01;
+// What a flag announces in the extra fields after the flag bytes.
+enum class ExtraField { None, DecompressedSize, EncryptionID, GroupID, DataLengthIndicator };
+
+// One frame header flag: its bit in the two flag bytes taken as one
+// big-endian word (status byte, then format byte) in ID3v2.3 (section 3.3.1)
+// and ID3v2.4 (section 4.1), 0 where the version has no such flag, and the
+// extra field it announces in each.
+struct FrameFlag {
+  ID3FrameHeaderFlag Flag;
+  std::uint16_t Bit23;
+  std::uint16_t Bit24;
+  ExtraField Extra23;
+  ExtraField Extra24;
+
+  constexpr std::uint16_t BitIn(ID3Version version) const {
+    return version == ive2_3 ? Bit23 : version == ive2_4 ? Bit24 : 0;
+  }
+  constexpr ExtraField ExtraIn(ID3Version version) const {
+    return version == ive2_3 ? Extra23 : version == ive2_4 ? Extra24 : ExtraField::None;
+  }
+};
+
+// clang-format off
+constexpr std::array<FrameFlag, 8> kFrameFlags = {{
+  // flag                        v2.3    v2.4    extra field in v2.3           extra field in v2.4
+  {fhfOnTagAlterDiscardFrame,   0x8000, 0x4000, ExtraField::None,             ExtraField::None},
+  {fhfOnFileAlterDiscardFrame,  0x4000, 0x2000, ExtraField::None,             ExtraField::None},
+  {fhfReadOnly,                 0x2000, 0x1000, ExtraField::None,             ExtraField::None},
+  {fhfIsCompressed,             0x0080, 0x0008, ExtraField::DecompressedSize, ExtraField::None},
+  {fhfIsEncrypted,              0x0040, 0x0004, ExtraField::EncryptionID,     ExtraField::EncryptionID},
+  {fhfContainsGroupInformation, 0x0020, 0x0040, ExtraField::GroupID,          ExtraField::GroupID},
+  {fhfUnsynchronisationApplied, 0,      0x0002, ExtraField::None,             ExtraField::None},
+  {fhfDataLengthIndicator,      0,      0x0001, ExtraField::None,             ExtraField::DataLengthIndicator},
+}};
+// clang-format on
+
+// The flags ordered by their bit in `version`, highest first: the extra
+// fields follow the flag bytes in the order of the flags that announce them
+// (ID3v2.3 section 3.3.1, ID3v2.4 section 4.1).
+constexpr std::array<FrameFlag, kFrameFlags.size()> InBitOrder(ID3Version version) {
+  std::array<FrameFlag, kFrameFlags.size()> flags = kFrameFlags;
+  std::sort(flags.begin(), flags.end(), [version](const FrameFlag& a, const FrameFlag& b) {
+    return a.BitIn(version) > b.BitIn(version);
+  });
+  return flags;
+}
+constexpr std::array<FrameFlag, kFrameFlags.size()> kFrameFlags23 = InBitOrder(ive2_3);
+constexpr std::array<FrameFlag, kFrameFlags.size()> kFrameFlags24 = InBitOrder(ive2_4);
+
+const std::array<FrameFlag, kFrameFlags.size()>& FrameFlagsOf(ID3Version version) {
+  return version == ive2_3 ? kFrameFlags23 : kFrameFlags24;
+}
+
+std::uint32_t ExtraFieldSize(ExtraField field) {
+  switch (field) {
+    case ExtraField::DecompressedSize:
+    case ExtraField::DataLengthIndicator:
+      return 4;
+    case ExtraField::EncryptionID:
+    case ExtraField::GroupID:
+      return 1;
+    case ExtraField::None:
+      break;
+  }
+  return 0;
+}
+
+void ReadExtraField(ID3Stream& stream, ExtraField field, ID3FrameHeader& header) {
+  switch (field) {
+    case ExtraField::DecompressedSize:
+      header.DecompressedSize = stream.ReadBE32();
+      return;
+    case ExtraField::DataLengthIndicator:
+      header.DataLengthIndicator = static_cast<std::uint32_t>(stream.ReadSyncSafe(4));
+      return;
+    case ExtraField::EncryptionID:
+      header.EncryptionID = stream.ReadByte();
+      return;
+    case ExtraField::GroupID:
+      header.GroupID = stream.ReadByte();
+      return;
+    case ExtraField::None:
+      return;
+  }
+}
+
+void WriteExtraField(ID3Stream& stream, ExtraField field, const ID3FrameHeader& header) {
+  switch (field) {
+    case ExtraField::DecompressedSize:
+      stream.WriteBE32(header.DecompressedSize);
+      return;
+    case ExtraField::DataLengthIndicator:
+      stream.WriteSyncSafe(header.DataLengthIndicator, 4);
+      return;
+    case ExtraField::EncryptionID:
+      stream.WriteByte(header.EncryptionID);
+      return;
+    case ExtraField::GroupID:
+      stream.WriteByte(header.GroupID);
+      return;
+    case ExtraField::None:
+      return;
+  }
+}
 
 bool IsFrameIDChar(std::uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -74,16 +171,18 @@ int FrameHeaderSize(ID3Version version) {
 
 std::uint32_t FrameHeaderExtraSize(ID3Version version, ID3FrameHeaderFlags flags) {
   std::uint32_t extra = 0;
-  if (version == ive2_3) {
-    if (flags.Contains(fhfIsCompressed)) extra += 4;
-    if (flags.Contains(fhfIsEncrypted)) extra += 1;
-    if (flags.Contains(fhfContainsGroupInformation)) extra += 1;
-  } else if (version == ive2_4) {
-    if (flags.Contains(fhfContainsGroupInformation)) extra += 1;
-    if (flags.Contains(fhfIsEncrypted)) extra += 1;
-    if (flags.Contains(fhfDataLengthIndicator)) extra += 4;
+  for (const FrameFlag& flag : FrameFlagsOf(version)) {
+    if (flags.Contains(flag.Flag)) extra += ExtraFieldSize(flag.ExtraIn(version));
   }
   return extra;
+}
+
+ID3FrameHeaderFlags FrameHeaderFlagsIn(ID3Version version, ID3FrameHeaderFlags flags) {
+  ID3FrameHeaderFlags kept;
+  for (const FrameFlag& flag : FrameFlagsOf(version)) {
+    if (flag.BitIn(version) != 0 && flags.Contains(flag.Flag)) kept.Insert(flag.Flag);
+  }
+  return kept;
 }
 
 bool ReadFrameHeader(ID3Stream& stream, ID3Version version, ID3FrameHeader& header,
@@ -98,43 +197,21 @@ bool ReadFrameHeader(ID3Stream& stream, ID3Version version, ID3FrameHeader& head
     return true;
   }
   std::uint32_t size = version == ive2_4 ? ReadSize24(stream, sizeReading) : stream.ReadBE32();
-  std::uint8_t status = stream.ReadByte();
-  std::uint8_t format = stream.ReadByte();
-  ID3FrameHeaderFlags& flags = header.Flags;
-  if (version == ive2_3) {
-    flags.Set(fhfOnTagAlterDiscardFrame, (status & 0x80) != 0);
-    flags.Set(fhfOnFileAlterDiscardFrame, (status & 0x40) != 0);
-    flags.Set(fhfReadOnly, (status & 0x20) != 0);
-    flags.Set(fhfIsCompressed, (format & kCompression23) != 0);
-    flags.Set(fhfIsEncrypted, (format & kEncryption23) != 0);
-    flags.Set(fhfContainsGroupInformation, (format & kGrouping23) != 0);
-  } else {
-    flags.Set(fhfOnTagAlterDiscardFrame, (status & 0x40) != 0);
-    flags.Set(fhfOnFileAlterDiscardFrame, (status & 0x20) != 0);
-    flags.Set(fhfReadOnly, (status & 0x10) != 0);
-    flags.Set(fhfContainsGroupInformation, (format & kGrouping24) != 0);
-    flags.Set(fhfIsCompressed, (format & kCompression24) != 0);
-    flags.Set(fhfIsEncrypted, (format & kEncryption24) != 0);
-    flags.Set(fhfUnsynchronisationApplied, (format & kUnsynchronisation24) != 0);
-    flags.Set(fhfDataLengthIndicator, (format & kDataLengthIndicator24) != 0);
+  const std::uint8_t status = stream.ReadByte();
+  const std::uint8_t format = stream.ReadByte();
+  const std::uint16_t bits = static_cast<std::uint16_t>(status << 8 | format);
+  for (const FrameFlag& flag : FrameFlagsOf(version)) {
+    header.Flags.Set(flag.Flag, (bits & flag.BitIn(version)) != 0);
   }
-  std::uint32_t extra = FrameHeaderExtraSize(version, flags);
+  std::uint32_t extra = FrameHeaderExtraSize(version, header.Flags);
   if (size < extra) {
     // The size cannot even hold the extra fields (seen in real files with a
     // data length indicator flag on 1-byte frames): skip the frame.
     stream.Seek(stream.Position() + size);
     return false;
   }
-  if (version == ive2_3) {
-    if (flags.Contains(fhfIsCompressed)) header.DecompressedSize = stream.ReadBE32();
-    if (flags.Contains(fhfIsEncrypted)) header.EncryptionID = stream.ReadByte();
-    if (flags.Contains(fhfContainsGroupInformation)) header.GroupID = stream.ReadByte();
-  } else {
-    if (flags.Contains(fhfContainsGroupInformation)) header.GroupID = stream.ReadByte();
-    if (flags.Contains(fhfIsEncrypted)) header.EncryptionID = stream.ReadByte();
-    if (flags.Contains(fhfDataLengthIndicator)) {
-      header.DataLengthIndicator = static_cast<std::uint32_t>(stream.ReadSyncSafe(4));
-    }
+  for (const FrameFlag& flag : FrameFlagsOf(version)) {
+    if (header.Flags.Contains(flag.Flag)) ReadExtraField(stream, flag.ExtraIn(version), header);
   }
   header.DataSize = size - extra;
   return true;
@@ -143,43 +220,24 @@ bool ReadFrameHeader(ID3Stream& stream, ID3Version version, ID3FrameHeader& head
 void WriteFrameHeader(ID3Stream& stream, ID3Version version, const ID3FrameHeader& header,
                       std::uint32_t dataSize) {
   stream.Write(header.ID.data(), header.ID.size());
-  const ID3FrameHeaderFlags& flags = header.Flags;
   if (version == ive2_2) {
     stream.WriteBE24(dataSize);
     return;
   }
-  std::uint32_t size = dataSize + FrameHeaderExtraSize(version, flags);
-  std::uint8_t status = 0;
-  std::uint8_t format = 0;
-  if (version == ive2_3) {
-    if (flags.Contains(fhfOnTagAlterDiscardFrame)) status |= 0x80;
-    if (flags.Contains(fhfOnFileAlterDiscardFrame)) status |= 0x40;
-    if (flags.Contains(fhfReadOnly)) status |= 0x20;
-    if (flags.Contains(fhfIsCompressed)) format |= kCompression23;
-    if (flags.Contains(fhfIsEncrypted)) format |= kEncryption23;
-    if (flags.Contains(fhfContainsGroupInformation)) format |= kGrouping23;
-    stream.WriteBE32(size);
-  } else {
-    if (flags.Contains(fhfOnTagAlterDiscardFrame)) status |= 0x40;
-    if (flags.Contains(fhfOnFileAlterDiscardFrame)) status |= 0x20;
-    if (flags.Contains(fhfReadOnly)) status |= 0x10;
-    if (flags.Contains(fhfContainsGroupInformation)) format |= kGrouping24;
-    if (flags.Contains(fhfIsCompressed)) format |= kCompression24;
-    if (flags.Contains(fhfIsEncrypted)) format |= kEncryption24;
-    if (flags.Contains(fhfUnsynchronisationApplied)) format |= kUnsynchronisation24;
-    if (flags.Contains(fhfDataLengthIndicator)) format |= kDataLengthIndicator24;
+  std::uint32_t size = dataSize + FrameHeaderExtraSize(version, header.Flags);
+  if (version == ive2_4) {
     stream.WriteSyncSafe(size, 4);
-  }
-  stream.WriteByte(status);
-  stream.WriteByte(format);
-  if (version == ive2_3) {
-    if (flags.Contains(fhfIsCompressed)) stream.WriteBE32(header.DecompressedSize);
-    if (flags.Contains(fhfIsEncrypted)) stream.WriteByte(header.EncryptionID);
-    if (flags.Contains(fhfContainsGroupInformation)) stream.WriteByte(header.GroupID);
   } else {
-    if (flags.Contains(fhfContainsGroupInformation)) stream.WriteByte(header.GroupID);
-    if (flags.Contains(fhfIsEncrypted)) stream.WriteByte(header.EncryptionID);
-    if (flags.Contains(fhfDataLengthIndicator)) stream.WriteSyncSafe(header.DataLengthIndicator, 4);
+    stream.WriteBE32(size);
+  }
+  std::uint16_t bits = 0;
+  for (const FrameFlag& flag : FrameFlagsOf(version)) {
+    if (header.Flags.Contains(flag.Flag)) bits |= flag.BitIn(version);
+  }
+  stream.WriteByte(static_cast<std::uint8_t>(bits >> 8));
+  stream.WriteByte(static_cast<std::uint8_t>(bits));
+  for (const FrameFlag& flag : FrameFlagsOf(version)) {
+    if (header.Flags.Contains(flag.Flag)) WriteExtraField(stream, flag.ExtraIn(version), header);
   }
 }
 

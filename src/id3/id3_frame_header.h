@@ -50,4 +50,7 @@ void WriteFrameHeader(ID3Stream& stream, ID3Version version, const ID3FrameHeade
 // Bytes of the extra fields `WriteFrameHeader` writes after the flags.
 std::uint32_t FrameHeaderExtraSize(ID3Version version, ID3FrameHeaderFlags flags);
 
+// Those of `flags` that `version` has a bit for (none in ID3v2.2).
+ID3FrameHeaderFlags FrameHeaderFlagsIn(ID3Version version, ID3FrameHeaderFlags flags);
+
 }  // namespace tagvale::id3

@@ -17,15 +17,6 @@ namespace {
 
 using namespace testing;
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ID3Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 std::uint32_t SyncSafeAt(const Bytes& bytes, std::size_t offset) {
   return ((bytes[offset] & 0x7Fu) << 21) | ((bytes[offset + 1] & 0x7Fu) << 14) |
          ((bytes[offset + 2] & 0x7Fu) << 7) | (bytes[offset + 3] & 0x7Fu);

@@ -11,13 +11,7 @@ namespace {
 
 using testing::B;
 using testing::Bytes;
-
-ID3Stream StreamOf(const Bytes& bytes) {
-  ID3Stream stream;
-  stream.Write(bytes.data(), bytes.size());
-  stream.Seek(0);
-  return stream;
-}
+using testing::StreamOf;
 
 TEST(ID3ExtendedHeaderTest, ReadsVersion23WithCrc) {
   ID3Stream stream = StreamOf(B("\0\0\0\x0A\x80\0\0\0\x01\0\x12\x34\x56\x78TIT2"));

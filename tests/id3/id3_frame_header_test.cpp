@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "id3/id3_stream.h"
 #include "id3_test_tags.h"
 
@@ -10,14 +12,8 @@ namespace {
 
 using testing::B;
 using testing::Bytes;
+using testing::StreamOf;
 using testing::operator+;
-
-ID3Stream StreamOf(const Bytes& bytes) {
-  ID3Stream stream;
-  stream.Write(bytes.data(), bytes.size());
-  stream.Seek(0);
-  return stream;
-}
 
 TEST(ID3FrameHeaderTest, SizesAndLengthsPerVersion) {
   EXPECT_EQ(FrameIDLength(ive2_2), 3);
@@ -36,12 +32,14 @@ TEST(ID3FrameHeaderTest, ReadsVersion22) {
 
 TEST(ID3FrameHeaderTest, ReadsVersion23FlagsAndExtraFields) {
   // size 12 = 4 decompressed size + 1 encryption + 1 group + 6 body
-  ID3Stream stream = StreamOf(B("\0\0\0\x0C\xE0\xE0\0\0\x10\0\x81\x42" "body..."));
+  ID3Stream stream =
+      StreamOf(B("\0\0\0\x0C\xE0\xE0\0\0\x10\0\x81\x42"
+                 "body..."));
   ID3FrameHeader header;
   ASSERT_TRUE(ReadFrameHeader(stream, ive2_3, header));
-  EXPECT_EQ(header.Flags, (ID3FrameHeaderFlags{fhfOnTagAlterDiscardFrame, fhfOnFileAlterDiscardFrame,
-                                                fhfReadOnly, fhfIsCompressed, fhfIsEncrypted,
-                                                fhfContainsGroupInformation}));
+  EXPECT_EQ(header.Flags,
+            (ID3FrameHeaderFlags{fhfOnTagAlterDiscardFrame, fhfOnFileAlterDiscardFrame, fhfReadOnly,
+                                 fhfIsCompressed, fhfIsEncrypted, fhfContainsGroupInformation}));
   EXPECT_EQ(header.DecompressedSize, 0x1000u);
   EXPECT_EQ(header.EncryptionID, 0x81);
   EXPECT_EQ(header.GroupID, 0x42);
@@ -115,6 +113,48 @@ TEST(ID3FrameHeaderTest, WritesEveryVersion) {
   ID3Stream v22;
   WriteFrameHeader(v22, ive2_2, header, 3);
   EXPECT_EQ(v22.Bytes(), B("TT2\0\0\x03"));
+}
+
+// Each flag alone, read from its bit and written back to the same bytes with
+// the extra field it announces.
+TEST(ID3FrameHeaderTest, EveryFlagReadsAndWritesItsOwnBit) {
+  struct Case {
+    ID3Version version;
+    std::uint8_t status;
+    std::uint8_t format;
+    ID3FrameHeaderFlag flag;
+    Bytes extra;
+  };
+  const Case cases[] = {
+      {ive2_3, 0x80, 0x00, fhfOnTagAlterDiscardFrame, {}},
+      {ive2_3, 0x40, 0x00, fhfOnFileAlterDiscardFrame, {}},
+      {ive2_3, 0x20, 0x00, fhfReadOnly, {}},
+      {ive2_3, 0x00, 0x80, fhfIsCompressed, {0, 0, 1, 0}},
+      {ive2_3, 0x00, 0x40, fhfIsEncrypted, {0x81}},
+      {ive2_3, 0x00, 0x20, fhfContainsGroupInformation, {0x42}},
+      {ive2_4, 0x40, 0x00, fhfOnTagAlterDiscardFrame, {}},
+      {ive2_4, 0x20, 0x00, fhfOnFileAlterDiscardFrame, {}},
+      {ive2_4, 0x10, 0x00, fhfReadOnly, {}},
+      {ive2_4, 0x00, 0x40, fhfContainsGroupInformation, {0x42}},
+      {ive2_4, 0x00, 0x08, fhfIsCompressed, {}},
+      {ive2_4, 0x00, 0x04, fhfIsEncrypted, {0x81}},
+      {ive2_4, 0x00, 0x02, fhfUnsynchronisationApplied, {}},
+      {ive2_4, 0x00, 0x01, fhfDataLengthIndicator, {0, 0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version) + ", flag " + std::to_string(c.flag));
+    const std::uint8_t size = static_cast<std::uint8_t>(c.extra.size() + 2);
+    const Bytes header = Bytes{0, 0, 0, size, c.status, c.format} + c.extra;
+    ID3Stream stream = StreamOf(header + B("ab"));
+    ID3FrameHeader read;
+    ASSERT_TRUE(ReadFrameHeader(stream, c.version, read));
+    EXPECT_EQ(read.Flags, ID3FrameHeaderFlags{c.flag});
+    EXPECT_EQ(read.DataSize, 2u);
+    read.ID = "TIT2";
+    ID3Stream written;
+    WriteFrameHeader(written, c.version, read, 2);
+    EXPECT_EQ(written.Bytes(), B("TIT2") + header);
+  }
 }
 
 TEST(ID3FrameHeaderTest, CompressionAndEncryptionAreWrittenWhenHeld) {

@@ -13,15 +13,6 @@ namespace {
 
 using namespace testing;
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ID3Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 TEST(ID3FramesReadTest, KnownAndUnknownIdentifiers) {
   TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0Album")) + Frame23("XYZW", B("data"))) + Audio());
   file.Open();

@@ -12,13 +12,7 @@ namespace {
 
 using testing::B;
 using testing::Bytes;
-
-ID3Stream StreamOf(const Bytes& bytes) {
-  ID3Stream stream;
-  stream.Write(bytes.data(), bytes.size());
-  stream.Seek(0);
-  return stream;
-}
+using testing::StreamOf;
 
 // --- regions ---
 
@@ -94,8 +88,8 @@ TEST(ID3StreamNumberTest, BigEndianAndSyncSafeNumbers) {
   stream.WriteBE32(0x89ABCDEF);
   stream.WriteSyncSafe(0x0FFFFFFF, 4);
   stream.WriteSyncSafe(0xFFFFFFFFu, 5);
-  EXPECT_EQ(stream.Bytes(), (Bytes{0x12, 0x34, 0x56, 0x89, 0xAB, 0xCD, 0xEF, 0x7F, 0x7F, 0x7F,
-                                   0x7F, 0x0F, 0x7F, 0x7F, 0x7F, 0x7F}));
+  EXPECT_EQ(stream.Bytes(), (Bytes{0x12, 0x34, 0x56, 0x89, 0xAB, 0xCD, 0xEF, 0x7F, 0x7F, 0x7F, 0x7F,
+                                   0x0F, 0x7F, 0x7F, 0x7F, 0x7F}));
   stream.Seek(0);
   EXPECT_EQ(stream.ReadBE24(), 0x123456u);
   EXPECT_EQ(stream.ReadBE32(), 0x89ABCDEFu);
@@ -186,7 +180,10 @@ TEST(ID3StreamTextTest, ReadsEachEncodingUpToTheTerminator) {
   const ReadCase cases[] = {
       {ienISO_8859_1, B("Caf\xE9\0rest"), u"Caf\u00E9", 5},
       {ienUTF_8, B("Caf\xC3\xA9\0rest"), u"Caf\u00E9", 6},
-      {ienUTF_16, B("\xFF\xFE" "C\0a\0f\0\xE9\0\0\0rest"), u"Caf\u00E9", 12},
+      {ienUTF_16,
+       B("\xFF\xFE"
+         "C\0a\0f\0\xE9\0\0\0rest"),
+       u"Caf\u00E9", 12},
       {ienUTF_16, B("\xFE\xFF\0C\0a\0f\0\xE9\0\0rest"), u"Caf\u00E9", 12},
       {ienUTF_16BE, B("\0C\0a\0f\0\xE9\0\0rest"), u"Caf\u00E9", 10},
       {ienUTF_8, B("\xF0\x9F\x8E\xB5"), u"\U0001F3B5", 4},
@@ -228,7 +225,9 @@ TEST(ID3StreamTextTest, FurtherUtf16TextWithoutMarkTakesTheByteOrderBefore) {
 }
 
 TEST(ID3StreamTextTest, ReadTextConvertsToTheEffectiveEncoding) {
-  ID3Stream stream = StreamOf(B("\xFF\xFE" "C\0a\0f\0\xE9\0"));
+  ID3Stream stream =
+      StreamOf(B("\xFF\xFE"
+                 "C\0a\0f\0\xE9\0"));
   stream.SetEncodingPolicy(ive2_3, epISO_8859_1);
   stream.SetSourceEncoding(ienUTF_16);
   ASSERT_EQ(stream.EffectiveEncoding(), ienISO_8859_1);
@@ -289,7 +288,8 @@ TEST(ID3StreamTextTest, WritesEachEncoding) {
   } cases[] = {
       {ienISO_8859_1, B("Caf\xE9\0")},
       {ienUTF_8, B("Caf\xC3\xA9\0")},
-      {ienUTF_16, B("\xFF\xFE" "C\0a\0f\0\xE9\0\0\0")},
+      {ienUTF_16, B("\xFF\xFE"
+                    "C\0a\0f\0\xE9\0\0\0")},
       {ienUTF_16BE, B("\0C\0a\0f\0\xE9\0\0")},
   };
   for (const Case& c : cases) {

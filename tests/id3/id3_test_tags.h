@@ -1,15 +1,18 @@
 // Builders of tag bytes for the engine's tests: headers and frames of the
-// three versions, written as the standards lay them out, and a file with a
-// tag in front of some "audio".
+// three versions, written as the standards lay them out, a file with a tag
+// in front of some "audio", a stream over bytes and the message of an error.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "id3/id3_controller.h"
+#include "id3/id3_error.h"
 #include "id3/id3_frame.h"
+#include "id3/id3_stream.h"
 #include "test_files.h"
 
 namespace tagvale::id3::testing {
@@ -32,7 +35,8 @@ inline Bytes operator+(Bytes a, const Bytes& b) {
 inline Bytes SyncSafe(std::uint32_t value) {
   return Bytes{static_cast<std::uint8_t>((value >> 21) & 0x7F),
                static_cast<std::uint8_t>((value >> 14) & 0x7F),
-               static_cast<std::uint8_t>((value >> 7) & 0x7F), static_cast<std::uint8_t>(value & 0x7F)};
+               static_cast<std::uint8_t>((value >> 7) & 0x7F),
+               static_cast<std::uint8_t>(value & 0x7F)};
 }
 inline Bytes BE32(std::uint32_t value) {
   return Bytes{static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
@@ -44,7 +48,8 @@ inline Bytes BE24(std::uint32_t value) {
 }
 
 // A tag: header of `major` with `flags` and the size of `body` plus `padding`.
-inline Bytes Tag(std::uint8_t major, std::uint8_t flags, const Bytes& body, std::uint32_t padding = 0) {
+inline Bytes Tag(std::uint8_t major, std::uint8_t flags, const Bytes& body,
+                 std::uint32_t padding = 0) {
   Bytes tag = B("ID3") + Bytes{major, 0, flags} +
               SyncSafe(static_cast<std::uint32_t>(body.size()) + padding) + body;
   tag.resize(tag.size() + padding, 0);
@@ -68,6 +73,24 @@ inline Bytes Audio(std::size_t size = 3000) {
   Bytes audio(size);
   for (std::size_t i = 0; i < size; ++i) audio[i] = static_cast<std::uint8_t>((i * 7 + 1) & 0xFF);
   return audio;
+}
+
+// A stream holding `bytes`, read from their start.
+inline ID3Stream StreamOf(const Bytes& bytes) {
+  ID3Stream stream;
+  stream.Write(bytes.data(), bytes.size());
+  stream.Seek(0);
+  return stream;
+}
+
+// The message of the engine error `action` raises, or "no error".
+inline std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ID3Error& e) {
+    return e.what();
+  }
+  return "no error";
 }
 
 }  // namespace tagvale::id3::testing

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 #include "../id3_test_tags.h"
 #include "id3/id3_error.h"
@@ -19,15 +18,6 @@ namespace fs = std::filesystem;
 
 const Bytes kJpeg = B("\xFF\xD8\xFF\xE0\0\x10JFIF\0");
 const Bytes kBmp = B("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0");
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ID3Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 // The pictures of a tag of `bodies` saved again, and its first frame.
 struct Saved {

@@ -11,15 +11,6 @@ namespace {
 
 using namespace testing;
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ID3Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 // Opens a tag of `major` holding one frame with `body` and saves it again
 // after a change elsewhere (a TALB frame); the frame's bytes as written.
 struct RoundTrip {
