@@ -271,7 +271,7 @@ TEST_F(ID3PictureObjectTest, APictureFrameCopiesItsImageIntoAPictureAndRemovesTh
   EXPECT_TRUE(TempFiles().empty());
 }
 
-// Mended fault 15: the file is created exclusively, so a file or a link
+// The file is created exclusively, so a file or a link
 // someone placed under the name is never written through.
 TEST_F(ID3PictureObjectTest, TheTempFileNeverOpensAFileOrLinkInTheWay) {
   tagvale::test::TempDir elsewhere;
