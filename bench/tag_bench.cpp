@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "id3/id3_tag.h"
+#include "id3/tag/id3_tag.h"
 #include "tagged_mp3_maker.h"
 
 namespace {

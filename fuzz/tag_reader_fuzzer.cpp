@@ -19,8 +19,8 @@
 
 #include "id3/id3_error.h"
 #include "id3/id3_file.h"
-#include "id3/id3_tag.h"
 #include "id3/id3_tag_file.h"
+#include "id3/tag/id3_tag.h"
 
 namespace {
 

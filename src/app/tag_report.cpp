@@ -14,7 +14,7 @@
 #include "id3/frames/id3_text_frame.h"
 #include "id3/frames/id3_timestamp_frame.h"
 #include "id3/id3_error.h"
-#include "id3/id3_tag.h"
+#include "id3/tag/id3_tag.h"
 
 namespace tagvale {
 

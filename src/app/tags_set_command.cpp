@@ -8,9 +8,9 @@
 #include "id3/frames/id3_timestamp_frame.h"
 #include "id3/id3_error.h"
 #include "id3/id3_frame.h"
-#include "id3/id3_tag.h"
 #include "id3/id3_tag_file.h"
-#include "id3/id3_text.h"
+#include "id3/tag/id3_tag.h"
+#include "id3/tag/id3_text.h"
 #include "run/foreign_container.h"
 
 namespace tagvale {

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "id3/id3_date_time.h"
 #include "id3/id3_frame_ids.h"
+#include "id3/text/id3_date_time.h"
 
 namespace tagvale {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "id3/id3_frame_ids.h"
-#include "id3/id3_string_pair.h"
+#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 

@@ -9,7 +9,7 @@
 #include "id3/id3_frame_registry.h"
 #include "id3/id3_frames.h"
 #include "id3/id3_stream.h"
-#include "id3/id3_string_pair.h"
+#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 

@@ -7,8 +7,8 @@
 #include "id3/id3_assert.h"
 #include "id3/id3_error.h"
 #include "id3/id3_file.h"
-#include "id3/id3_text_codec.h"
 #include "id3/id3_unsynchronisation.h"
+#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 

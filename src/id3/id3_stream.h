@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "id3/id3_date_time.h"
-#include "id3/id3_string_pair.h"
 #include "id3/id3_types.h"
+#include "id3/text/id3_date_time.h"
+#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 

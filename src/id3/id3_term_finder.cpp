@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "id3/id3_language_codes.h"
+#include "id3/text/id3_language_codes.h"
 
 namespace tagvale::id3 {
 

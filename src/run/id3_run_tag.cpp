@@ -1,6 +1,6 @@
 #include "run/id3_run_tag.h"
 
-#include "id3/id3_tag.h"
+#include "id3/tag/id3_tag.h"
 
 namespace tagvale {
 

@@ -10,7 +10,7 @@
 
 #include "../id3/id3_test_tags.h"
 #include "../run/run_fixture.h"
-#include "id3/id3_tag.h"
+#include "id3/tag/id3_tag.h"
 #include "mpeg_audio_maker.h"
 #include "run/id3_run_tag.h"
 #include "run/run_work.h"

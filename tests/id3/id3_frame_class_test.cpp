@@ -77,9 +77,10 @@ TEST(ID3FrameClassTest, DescriptorsOfEveryFrameClass) {
     const auto accepts = row.frameClass.AcceptsNewFrame;
     ASSERT_NE(accepts, nullptr);
     // A tag may hold any number of WXXX by its rule, but only one by the
-    // text frames'; TIT2 has no rule of its own, which accepts none.
+    // text frames'; TIT2, not in the tag yet, is accepted by both, never by
+    // a skip frame.
     EXPECT_EQ(accepts(controller, fiWWWUser), row.accepts == ByRule);
-    EXPECT_EQ(accepts(controller, fiTitle), row.accepts == TextRule);
+    EXPECT_EQ(accepts(controller, fiTitle), row.accepts != Never);
   }
 }
 

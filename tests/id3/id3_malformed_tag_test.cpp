@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "id3/id3_error.h"
-#include "id3/id3_tag.h"
+#include "id3/tag/id3_tag.h"
 #include "id3_test_tags.h"
 
 namespace tagvale::id3 {

@@ -6,7 +6,7 @@
 #include <latch>
 #include <thread>
 
-#include "id3/id3_language_codes.h"
+#include "id3/text/id3_language_codes.h"
 
 namespace tagvale::id3 {
 namespace {

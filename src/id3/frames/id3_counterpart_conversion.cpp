@@ -13,7 +13,7 @@
 #include "id3/frames/id3_text_frame_rules.h"
 #include "id3/frames/id3_timestamp_frame.h"
 #include "id3/id3_controller.h"
-#include "id3/id3_text_codec.h"
+#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "id3/id3_frame.h"
-#include "id3/id3_string_list.h"
-#include "id3/id3_string_pair.h"
+#include "id3/text/id3_string_list.h"
+#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 

@@ -2,7 +2,7 @@
 
 #include "id3/id3_check_language.h"
 #include "id3/id3_frame.h"
-#include "id3/id3_text_codec.h"
+#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "id3/id3_string_pair.h"
 #include "id3/id3_types.h"
+#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "id3/frames/id3_text_frame_rules.h"
-#include "id3/id3_text_codec.h"
+#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 

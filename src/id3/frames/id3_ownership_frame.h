@@ -6,8 +6,8 @@
 #include <string>
 
 #include "id3/frames/id3_text_values.h"
-#include "id3/id3_date_time.h"
 #include "id3/id3_frame.h"
+#include "id3/text/id3_date_time.h"
 
 namespace tagvale::id3 {
 

@@ -5,7 +5,7 @@
 #include "id3/frames/id3_text_frame_rules.h"
 #include "id3/id3_controller.h"
 #include "id3/id3_term_finder.h"
-#include "id3/id3_text_codec.h"
+#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 

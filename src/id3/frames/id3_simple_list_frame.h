@@ -7,7 +7,7 @@
 #pragma once
 
 #include "id3/frames/id3_custom_text_frame.h"
-#include "id3/id3_string_list.h"
+#include "id3/text/id3_string_list.h"
 
 namespace tagvale::id3 {
 

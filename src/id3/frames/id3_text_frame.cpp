@@ -1,7 +1,7 @@
 #include "id3/frames/id3_text_frame.h"
 
 #include "id3/frames/id3_text_frame_rules.h"
-#include "id3/id3_text_codec.h"
+#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 

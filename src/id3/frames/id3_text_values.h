@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "id3/frames/id3_further_values.h"
-#include "id3/id3_string_pair.h"
 #include "id3/id3_types.h"
+#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "id3/frames/id3_custom_text_frame.h"
-#include "id3/id3_date_time.h"
+#include "id3/text/id3_date_time.h"
 
 namespace tagvale::id3 {
 

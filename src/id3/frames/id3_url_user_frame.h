@@ -5,7 +5,7 @@
 #include <string>
 
 #include "id3/id3_frame.h"
-#include "id3/id3_string_pair.h"
+#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 

@@ -6,7 +6,7 @@
 
 #include "id3/frames/id3_text_values.h"
 #include "id3/id3_frame.h"
-#include "id3/id3_string_pair.h"
+#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 

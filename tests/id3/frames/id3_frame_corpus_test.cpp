@@ -8,7 +8,7 @@
 #include "id3/frames/id3_skip_frame.h"
 #include "id3/id3_error.h"
 #include "id3/id3_frame_registry.h"
-#include "id3/id3_tag.h"
+#include "id3/tag/id3_tag.h"
 #include "id3_frame_dump.h"
 #include "id3_saved_tag.h"
 

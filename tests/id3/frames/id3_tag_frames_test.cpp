@@ -12,7 +12,7 @@
 #include "id3/frames/id3_url_user_frame.h"
 #include "id3/frames/id3_user_frame.h"
 #include "id3/id3_frame_registry.h"
-#include "id3/id3_tag.h"
+#include "id3/tag/id3_tag.h"
 #include "id3_saved_tag.h"
 
 namespace tagvale::id3 {
