@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "../base/scoped_locale.h"
 
 namespace tagvale {
