@@ -18,5 +18,7 @@ struct ScanRecord {
 
   int TrackNumber() const { return trackNumber; }
 };
+// A run over a large library keeps one per file for its whole length.
+static_assert(sizeof(ScanRecord) <= 24);
 
 }  // namespace tagvale
