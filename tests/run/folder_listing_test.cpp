@@ -82,6 +82,28 @@ TEST(FolderListingTest, ListsMp3EntriesInAnyLetterCaseWithTheirAttributeWord) {
   EXPECT_EQ(AttributesOf(entries, "dirlink.mp3"), faDirectory);
 }
 
+// The owner's bits decide for the owner, as the system decides: a file only
+// its group may write is read-only to its owner.
+TEST(FolderListingTest, ReadOnlyFollowsTheBitsThatApplyToTheUser) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write to any file";
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    fs::perms perms;
+    quint32 attributes;
+  };
+  const Case cases[] = {
+      {"group-writes.mp3", fs::perms::owner_read | fs::perms::group_write, faArchive | faReadOnly},
+      {"owner-writes.mp3", fs::perms::owner_read | fs::perms::owner_write, faArchive},
+  };
+  for (const Case& c : cases) {
+    test::WriteFileBytes(dir / c.name, test::ToBytes("x"));
+    fs::permissions(dir / c.name, c.perms);
+  }
+  const std::vector<Listed> entries = ListMp3Entries(Q(dir.path()));
+  for (const Case& c : cases) EXPECT_EQ(AttributesOf(entries, c.name), c.attributes) << c.name;
+}
+
 TEST(FolderListingTest, MissingOrEmptyFolderGivesNothing) {
   test::TempDir dir;
   EXPECT_TRUE(ListMp3Entries(Q(dir / "missing")).empty());
