@@ -2,19 +2,28 @@
 # Times `tagvale --run-now` over a generated corpus in three passes, next to
 # a floor program (per file only open, read the tag, write it back, close)
 # and a small TagLib-based program making the same four edits, and prints
-# medians and ratios. Figures go to bench/README.md.
-#   bench/run_bench.sh [FILES] [REPEATS] [AUDIO_BYTES]
+# medians, ratios and peak memory; then runs over many small files for the
+# peak memory alone. Figures go to bench/README.md.
+#   bench/run_bench.sh [FILES] [REPEATS] [AUDIO_BYTES] [MEMORY_FILES]
 #
 # Pass 1: the first run over fresh files: every tag grows (album, artist,
 #         title and track set by the rules; the generated tags have no padding).
 # Pass 2: a run over changed rules: every tag changes and fits in place.
 # Pass 3: the same rules again: nothing to change, nothing written.
+# Start-up: a run over a collection whose folder holds no file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 files=${1:-10000}
-repeats=${2:-5}
+repeats=${2:-3}
 audio=${3:-100000}
+memory_files=${4:-100000}
+memory_audio=1000
+
+# The collation of a user's language: in the C locale the work list sorts by
+# bytes, which costs far less than a real collation.
+export LANG=${BENCH_LANG:-en_US.UTF-8}
+unset LC_ALL LC_COLLATE
 
 tools/ensure_packages.sh g++ cmake make pkg-config qt6-base-dev libbenchmark-dev libtag1-dev time
 
@@ -26,11 +35,15 @@ root=$PWD/build-bench/timing
 pristine=$root/pristine
 work=$root/work
 results=$root/results
+# The many small files of the memory runs lie in memory when they can: their
+# time is not measured, and growing each tag flushes it to disk.
+many=$root/many
+if [[ -d /dev/shm && -w /dev/shm ]]; then many=$(mktemp -d /dev/shm/tagvale-bench.XXXXXX); fi
+trap 'rm -rf "$many"' EXIT
 rm -rf "$root"
-mkdir -p "$pristine" "$results"
+mkdir -p "$pristine" "$results" "$root/empty"
 "$bin/bench/corpus/tagvale_corpus_tool" make "$pristine/files" "$files" --size "$audio"
-small=$((files / 10))
-"$bin/bench/corpus/tagvale_corpus_tool" make "$root/small/files" "$small" --size "$audio"
+"$bin/bench/corpus/tagvale_corpus_tool" make "$many/files" "$memory_files" --size "$memory_audio"
 
 # A data folder whose one collection covers FOLDER with the given album and
 # artist; title and track rules on.
@@ -43,7 +56,8 @@ XML
 }
 make_data "$root/rules1" "$work/files" "Bench Album" "Bench Artist"
 make_data "$root/rules2" "$work/files" "Bench Album, second edition" "Bench Artist and Guests"
-make_data "$root/small-rules" "$root/small/files" "Bench Album" "Bench Artist"
+make_data "$root/many-rules" "$many/files" "Bench Album" "Bench Artist"
+make_data "$root/empty-rules" "$root/empty" "Bench Album" "Bench Artist"
 
 # Runs a command, appending "seconds max-RSS-KiB" to results/NAME.
 measure() {  # NAME COMMAND...
@@ -76,25 +90,39 @@ for ((r = 1; r <= repeats; r++)); do
     "Bench Artist and Guests" "$work/files"
   measure taglib-pass3 "$bin/bench/taglib_tagger" "Bench Album, second edition" \
     "Bench Artist and Guests" "$work/files"
+  measure start-up "$bin/tagvale" --run-now --data-dir "$root/empty-rules"
 done
-measure tagvale-small-pass1 "$bin/tagvale" --run-now --data-dir "$root/small-rules"
+echo "memory runs over $memory_files files" >&2
+measure many-pass1 "$bin/tagvale" --run-now --data-dir "$root/many-rules"
+measure many-pass3 "$bin/tagvale" --run-now --data-dir "$root/many-rules"
 
 median() {  # FILE COLUMN
   cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+seconds() { median "$results/$1" 1; }
+mebibytes() { awk -v k="$(median "$results/$1" 2)" 'BEGIN { printf "%.1f", k / 1024 }'; }
+ratio() { awk -v a="$(seconds "$1")" -v b="$(seconds "$2")" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+row() { printf "%-34s %10s %12s\n" "$1" "$(seconds "$2")" "$(mebibytes "$2")"; }
 
 echo
 echo "$files files of about $audio bytes of audio, $repeats repeats; medians"
-printf "%-22s %10s %14s\n" "program" "seconds" "max RSS KiB"
-for name in tagvale-pass1 tagvale-pass2 tagvale-pass3 floor taglib-pass1 taglib-pass2 taglib-pass3; do
-  printf "%-22s %10s %14s\n" "$name" "$(median "$results/$name" 1)" "$(median "$results/$name" 2)"
-done
-printf "%-22s %10s %14s\n" "tagvale-pass1 ($small)" "$(median "$results/tagvale-small-pass1" 1)" \
-  "$(median "$results/tagvale-small-pass1" 2)"
+printf "%-34s %10s %12s\n" "program" "seconds" "peak MiB"
+row "tagvale pass 1 (tags grow)" tagvale-pass1
+row "tagvale pass 2 (in place)" tagvale-pass2
+row "tagvale pass 3 (nothing to change)" tagvale-pass3
+row "floor" floor
+row "TagLib pass 1" taglib-pass1
+row "TagLib pass 2" taglib-pass2
+row "TagLib pass 3" taglib-pass3
+row "tagvale start-up (empty folder)" start-up
+row "tagvale pass 1, $memory_files small files" many-pass1
+row "tagvale pass 3, $memory_files small files" many-pass3
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 echo
-echo "tagvale pass 2 / floor:        $(ratio "$(median "$results/tagvale-pass2" 1)" "$(median "$results/floor" 1)")  (target: at most 2)"
-echo "tagvale pass 2 / TagLib pass 2: $(ratio "$(median "$results/tagvale-pass2" 1)" "$(median "$results/taglib-pass2" 1)")  (target: below 1)"
-echo "tagvale pass 1 / TagLib pass 1: $(ratio "$(median "$results/tagvale-pass1" 1)" "$(median "$results/taglib-pass1" 1)")"
-echo "tagvale pass 3 / TagLib pass 3: $(ratio "$(median "$results/tagvale-pass3" 1)" "$(median "$results/taglib-pass3" 1)")"
+echo "tagvale pass 2 / floor:         $(ratio tagvale-pass2 floor)  (target: at most 1.2)"
+echo "tagvale pass 3 / floor:         $(ratio tagvale-pass3 floor)  (target: at most 1.2)"
+echo "tagvale pass 1 / floor:         $(ratio tagvale-pass1 floor)"
+echo "tagvale pass 1 / TagLib pass 1: $(ratio tagvale-pass1 taglib-pass1)"
+echo "tagvale pass 2 / TagLib pass 2: $(ratio tagvale-pass2 taglib-pass2)"
+echo "tagvale pass 3 / TagLib pass 3: $(ratio tagvale-pass3 taglib-pass3)"
+echo "peak memory over $memory_files files: $(mebibytes many-pass1) MiB (target: below 64)"

@@ -1,4 +1,5 @@
-// Reading and writing one file's tag through the tag component, on a file in
+// Reading and writing one file's tag through the tag component, and the
+// run's path through it (open, apply the rules, decide, close), on a file in
 // a memory-backed folder (/dev/shm when there is one) so that the figures
 // show the engine's own cost rather than the disk's.
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "id3/tag/id3_tag.h"
+#include "run/id3_run_tag.h"
 #include "tagged_mp3_maker.h"
 
 namespace {
@@ -79,5 +81,33 @@ void BM_SaveTagInPlace(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveTagInPlace)->Arg(2)->Arg(3)->Arg(4);
+
+// Remembers whether a previewed save would change the file.
+class ChangeSeen : public tagvale::id3::TagWriteObserver {
+ public:
+  void BeforeTagWrite(const tagvale::id3::TagAreaChange&) override { seen = true; }
+  bool seen = false;
+};
+
+// A run over a file that is already right, as the run goes through its tag
+// component: open, the four rules with the texts the file holds, purge,
+// preview the save (nothing would change), and the next file's open closes it.
+void BM_RunTagNothingToChange(benchmark::State& state) {
+  const TaggedFile file(static_cast<int>(state.range(0)));
+  const QByteArray path = QByteArray::fromStdString(file.Path());
+  const std::unique_ptr<tagvale::RunTag> tag = tagvale::MakeId3RunTag();
+  for (auto _ : state) {
+    tag->OpenTag(path);
+    tag->SetAlbum(QStringLiteral("Morning Show"));
+    tag->SetFirstLeadArtist(QStringLiteral("Host"));
+    tag->SetTrackNum(QStringLiteral("12"));
+    tag->SetTitle(QStringLiteral("Episode 12"));
+    tag->PurgeEmptyFrames();
+    ChangeSeen change;
+    if (tag->HadTag()) tag->PreviewSave(change);
+    benchmark::DoNotOptimize(change.seen);
+  }
+}
+BENCHMARK(BM_RunTagNothingToChange)->Arg(2)->Arg(3)->Arg(4);
 
 }  // namespace

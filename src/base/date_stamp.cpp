@@ -8,13 +8,9 @@ QString ZeroPad(int number, int width) {
   return text;
 }
 
-namespace {
-
 QString DateStampOf(QDate date) {
   return QString::number(date.year()) + ZeroPad(date.month(), 1) + ZeroPad(date.day(), 1);
 }
-
-}  // namespace
 
 QString FormatDateStamp(const QDateTime& dateTime) {
   return DateStampOf(dateTime.toLocalTime().date());

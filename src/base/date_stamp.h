@@ -11,6 +11,9 @@ namespace tagvale {
 // (width - length + 1) zeros go in front, so width 1 gives 5 -> "05", 12 -> "12".
 QString ZeroPad(int number, int width);
 
+// Year (unpadded), month and day of `date`, without separators: 12 February
+// 2008 -> "20080212".
+QString DateStampOf(QDate date);
 // Year (unpadded), month and day of `dateTime` in local time, without
 // separators: 12 February 2008 -> "20080212".
 QString FormatDateStamp(const QDateTime& dateTime);

@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
-#include <vector>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 namespace tagvale {
 
@@ -19,25 +22,38 @@ inline constexpr quint32 faArchive = 0x20;
 // read-only, system, volume label, folder, archive, device.
 inline constexpr quint32 kScannedAttributes = 0x7D;
 
+// One entry as the listing finds it; the name's bytes are valid during the
+// visit only.
 struct FolderEntry {
-  // The name as shown, without folder: a name need not be valid text (Latin-1
-  // names copied from old disks), and what cannot be shown is replaced.
-  QString name;
-  QByteArray nativeName;  // the name's bytes as the system gave them
+  // The name's bytes as the system gave them, without folder: they need not
+  // be valid text (Latin-1 names copied from old disks).
+  std::string_view nativeName;
   quint32 attributes = 0;
-  QDateTime lastWriteTime;
+  qint64 lastWriteMsecs = 0;  // the modification time, since the epoch
+
+  // The name as shown: what cannot be shown is replaced.
+  QString Name() const {
+    return QFile::decodeName(
+        QByteArray::fromRawData(nativeName.data(), static_cast<qsizetype>(nativeName.size())));
+  }
+  QDateTime LastWriteTime() const {
+    return QDateTime::fromMSecsSinceEpoch(lastWriteMsecs, Qt::UTC);
+  }
 };
 
-// Entries of `folder` whose names end in ".mp3" in any letter case, sorted by
-// the name as shown. Symbolic links are followed; folders carry faDirectory,
-// regular files faArchive, plus faReadOnly when not writable and faHidden
-// when the name starts with "."; sockets, FIFOs, devices and dangling links
-// are left out. Empty when the folder is missing or holds no such entry.
-std::vector<FolderEntry> ListMp3Entries(const QString& folder);
+// Visits the entries of `folder` whose names end in ".mp3" in any letter case,
+// in the order the system lists them, with one status look each. Symbolic
+// links are followed; folders carry faDirectory, regular files faArchive, plus
+// faReadOnly when not writable (judged from the mode bits and the user's
+// groups, as the system judges them without access lists, and from a
+// read-only mount of the folder) and faHidden when the name starts with ".";
+// sockets, FIFOs, devices and dangling links are left out. Nothing when the
+// folder is missing.
+void ForEachMp3Entry(const QString& folder, const std::function<void(const FolderEntry&)>& visit);
 
-// The modification time of the file at `nativePath` (bytes, links followed);
-// invalid when it cannot be read.
-QDateTime LastWriteTime(const QByteArray& nativePath);
+// The modification time of the file at `nativePath` (bytes, links followed),
+// in msecs since the epoch; nothing when it cannot be read.
+std::optional<qint64> LastWriteMsecs(const QByteArray& nativePath);
 
 inline bool PassesAttributeFilter(quint32 attributes) {
   return (attributes & ~kScannedAttributes) == 0;

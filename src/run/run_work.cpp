@@ -1,6 +1,7 @@
 #include "run/run_work.h"
 
 #include <QSet>
+#include <QTimeZone>
 #include <chrono>
 #include <stdexcept>
 
@@ -9,7 +10,6 @@
 #include "run/folder_listing.h"
 #include "run/foreign_container.h"
 #include "run/kept_modification_time.h"
-#include "run/title_key.h"
 
 namespace tagvale {
 
@@ -58,8 +58,9 @@ void RunWork::Execute() {
     TagFiles();
   } catch (const std::exception& error) {
     const QString message = QString::fromUtf8(error.what());
-    report_.Error =
-        currentFile_.isEmpty() ? message : currentFile_ + QStringLiteral(": ") + message;
+    report_.Error = currentFile_ == nullptr
+                        ? message
+                        : workList_.Path(*currentFile_) + QStringLiteral(": ") + message;
   }
 }
 
@@ -71,22 +72,18 @@ void RunWork::ReadCollections() {
 }
 
 void RunWork::Scan() {
-  localZone_ = QTimeZone::systemTimeZone();
+  localDates_ = ZoneDates(QTimeZone::systemTimeZone());
   for (const PodcastRecord& collection : collections_) {
-    const std::vector<FolderEntry> entries = ListMp3Entries(collection.MP3Folder);
-    if (entries.empty()) continue;
+    const std::uint32_t folder = workList_.AddFolder(collection.PodcastName, collection.MP3Folder);
+    bool listed = false;
     int count = 0;
-    for (const FolderEntry& entry : entries) {
-      if (!PassesAttributeFilter(entry.attributes)) continue;
+    ForEachMp3Entry(collection.MP3Folder, [&](const FolderEntry& entry) {
+      listed = true;
+      if (!PassesAttributeFilter(entry.attributes)) return;
       ++count;
-      workList_.Add({collection.PodcastName,
-                     TitleKey(entry.name),
-                     entry.name,
-                     entry.nativeName,
-                     collection.MP3Folder,
-                     FormatDateStamp(entry.lastWriteTime, localZone_),
-                     {}});
-    }
+      workList_.Add(folder, entry.nativeName, localDates_.DateOf(entry.lastWriteMsecs));
+    });
+    if (!listed) continue;  // a missing folder, or one without MP3 files
     report_.ProcessedInfo.append(
         StatisticsLine(count, collection.MP3Folder, collection.PodcastName));
   }
@@ -108,7 +105,7 @@ void RunWork::TagFiles() {
       next = PrepareGroup(records, next);
     } catch (...) {
       // The files before the failing one are written, as when tagging one by one.
-      const QString failedFile = currentFile_;
+      const ScanRecord* failedFile = currentFile_;
       SaveGroup();
       currentFile_ = failedFile;
       throw;
@@ -121,20 +118,22 @@ void RunWork::TagFiles() {
       lastProgress = now;
     }
   }
-  currentFile_.clear();
+  currentFile_ = nullptr;
 }
 
 std::size_t RunWork::PrepareGroup(const std::vector<ScanRecord>& records, std::size_t next) {
-  QSet<QString> paths;
+  QSet<QByteArray> paths;
   for (; next < records.size() && GroupHasRoom(); ++next) {
     const ScanRecord& record = records[next];
+    QByteArray nativePath = workList_.NativePath(record);
     // A file tagged again (two collections on its folder) is read after the
     // first save has been written.
-    if (paths.contains(record.Path())) break;
+    if (paths.contains(nativePath)) break;
     RunTag& tag = PooledTag(group_.size());
-    if (!PrepareFile(record, tag)) continue;
-    group_.push_back({&record, &tag, RulesFor(record.PodcastName).PrefixMP3TitleWithDate});
-    paths.insert(record.Path());
+    if (!PrepareFile(record, nativePath, tag)) continue;
+    paths.insert(nativePath);
+    group_.push_back({&record, std::move(nativePath), &tag,
+                      RulesFor(workList_.PodcastName(record)).PrefixMP3TitleWithDate});
   }
   return next;
 }
@@ -144,27 +143,25 @@ bool RunWork::GroupHasRoom() const {
   return group_.size() < kGroupFiles && journal_->WaitingBytes() < kGroupJournalBytes;
 }
 
-bool RunWork::PrepareFile(const ScanRecord& record, RunTag& tag) {
-  const QString path = record.Path();
-  const QByteArray nativePath = record.NativePath();
-  currentFile_ = path;
-  const PodcastRecord& rules = RulesFor(record.PodcastName);
+bool RunWork::PrepareFile(const ScanRecord& record, const QByteArray& nativePath, RunTag& tag) {
+  currentFile_ = &record;
+  const PodcastRecord& rules = RulesFor(workList_.PodcastName(record));
   if (rules.PrefixMP3TitleWithDate) {
     // When the time cannot be read, the date of the previous dated file stays.
-    const QDateTime modified = LastWriteTime(nativePath);
-    if (modified.isValid()) dateText_ = FormatDateStamp(modified, localZone_);
+    const std::optional<qint64> modified = LastWriteMsecs(nativePath);
+    if (modified) dateText_ = DateStampOf(localDates_.DateOf(*modified));
   }
   tag.OpenTag(nativePath);
   ApplyRules(rules, record, tag);
   tag.PurgeEmptyFrames();
-  if (!ShouldWrite(path, nativePath, tag)) return false;
+  if (!ShouldWrite(record, nativePath, tag)) return false;
   if (!journal_) return true;
   // A file that holds this tag already would not be written: its save is left out.
   SeenChange preview(journal_->Planner());
   try {
     tag.PreviewSave(preview);
   } catch (const id3::ID3SaveRefused& refused) {
-    WarnRefused(path, refused);
+    WarnRefused(record, refused);
     return false;
   }
   return preview.seen;
@@ -173,33 +170,34 @@ bool RunWork::PrepareFile(const ScanRecord& record, RunTag& tag) {
 void RunWork::SaveGroup() {
   if (journal_) journal_->Flush();
   for (const PendingSave& save : group_) {
-    currentFile_ = save.record->Path();
+    currentFile_ = save.record;
     try {
       if (save.keepTime) {
         // Writing changes the file's time; the next run must prefix the same date.
-        const KeptModificationTime kept(save.record->NativePath());
+        const KeptModificationTime kept(save.nativePath);
         save.tag->SaveTag();
         kept.Restore();
       } else {
         save.tag->SaveTag();
       }
     } catch (const id3::ID3SaveRefused& refused) {
-      WarnRefused(currentFile_, refused);
+      WarnRefused(*save.record, refused);
     }
   }
   group_.clear();
 }
 
-void RunWork::WarnRefused(const QString& path, const id3::ID3SaveRefused& refused) {
+void RunWork::WarnRefused(const ScanRecord& record, const id3::ID3SaveRefused& refused) {
   // A damaged tag or a file another program has open: left for the next
   // run, and the run goes on, so that one such file does not stop every
   // scheduled run at the same place.
-  Warn(QStringLiteral("%1: left untouched: %2").arg(path, QString::fromUtf8(refused.what())));
+  Warn(QStringLiteral("%1: left untouched: %2")
+           .arg(workList_.Path(record), QString::fromUtf8(refused.what())));
 }
 
 RunTag& RunWork::PooledTag(std::size_t index) {
   while (tags_.size() <= index) {
-    currentFile_.clear();  // a tag component that cannot be made is no file's error
+    currentFile_ = nullptr;  // a tag component that cannot be made is no file's error
     tags_.push_back(tagFactory_());
     tags_.back()->SetWriteObserver(journal_.get());
   }
@@ -210,17 +208,19 @@ void RunWork::ApplyRules(const PodcastRecord& rules, const ScanRecord& record, R
   if (rules.OverrideMP3Album) tag.SetAlbum(rules.MP3AlbumReplacement);
   if (rules.OverrideMP3Artist) tag.SetFirstLeadArtist(rules.MP3ArtistReplacement);
   if (rules.ResortTrackNo) tag.SetTrackNum(QString::number(record.TrackNumber()));
-  if (rules.OverrideMP3Title) tag.SetTitle(record.TitleKey);
-  if (rules.PrefixMP3TitleWithDate) tag.SetTitle(dateText_ + record.TitleKey);
+  if (rules.OverrideMP3Title) tag.SetTitle(workList_.TitleKey(record));
+  if (rules.PrefixMP3TitleWithDate) tag.SetTitle(dateText_ + workList_.TitleKey(record));
 }
 
-bool RunWork::ShouldWrite(const QString& path, const QByteArray& nativePath, const RunTag& tag) {
+bool RunWork::ShouldWrite(const ScanRecord& record, const QByteArray& nativePath,
+                          const RunTag& tag) {
   if (tag.HadTag()) return true;
   if (tag.FrameCount() == 0) return false;
   // A new tag would go in front of the file: only MPEG audio may get one.
   const QString container = ForeignContainerName(nativePath);
   if (container.isEmpty()) return true;
-  Warn(QStringLiteral("%1: left untouched, it is a %2 file, not MPEG audio").arg(path, container));
+  Warn(QStringLiteral("%1: left untouched, it is a %2 file, not MPEG audio")
+           .arg(workList_.Path(record), container));
   return false;
 }
 

@@ -5,12 +5,12 @@
 
 #include <QHash>
 #include <QString>
-#include <QTimeZone>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "base/zone_dates.h"
 #include "id3/id3_error.h"
 #include "run/run_report.h"
 #include "run/run_tag.h"
@@ -53,6 +53,7 @@ class RunWork {
   // A file whose tag is to be saved, read and changed by the rules.
   struct PendingSave {
     const ScanRecord* record;
+    QByteArray nativePath;
     RunTag* tag;
     bool keepTime;  // the date prefix: the file keeps its modification time
   };
@@ -65,15 +66,14 @@ class RunWork {
   // returns the position after the last file taken.
   std::size_t PrepareGroup(const std::vector<ScanRecord>& records, std::size_t next);
   // Whether the file's changed tag is to be saved.
-  bool PrepareFile(const ScanRecord& record, RunTag& tag);
+  bool PrepareFile(const ScanRecord& record, const QByteArray& nativePath, RunTag& tag);
   bool GroupHasRoom() const;
   // Flushes the journal of the group, then saves each of its files.
   void SaveGroup();
   RunTag& PooledTag(std::size_t index);
   void ApplyRules(const PodcastRecord& rules, const ScanRecord& record, RunTag& tag);
-  // `path` names the file in a warning; `nativePath` is opened.
-  bool ShouldWrite(const QString& path, const QByteArray& nativePath, const RunTag& tag);
-  void WarnRefused(const QString& path, const id3::ID3SaveRefused& refused);
+  bool ShouldWrite(const ScanRecord& record, const QByteArray& nativePath, const RunTag& tag);
+  void WarnRefused(const ScanRecord& record, const id3::ID3SaveRefused& refused);
   const PodcastRecord& RulesFor(const QString& collectionName) const;
   void Warn(const QString& warning);
 
@@ -88,9 +88,9 @@ class RunWork {
   Listener listener_;
   std::unique_ptr<UndoJournal> journal_;
   WorkList workList_;
-  QTimeZone localZone_;  // taken once per run for the date stamps
-  QString dateText_;     // the last date stamp taken for a dated collection
-  QString currentFile_;  // named in an error
+  ZoneDates localDates_{QTimeZone()};        // in the system zone, taken once per run
+  QString dateText_;                         // the last date stamp taken for a dated collection
+  const ScanRecord* currentFile_ = nullptr;  // named in an error
   RunReport report_;
 };
 

@@ -1,25 +1,31 @@
 #include "run/title_key.h"
 
-#include "base/text_fields.h"
-
 namespace tagvale {
 
 namespace {
 
-void RemoveOneLeadingBlank(QString& text) {
-  if (text.startsWith(' ')) text.remove(0, 1);
+bool IsDropped(QChar ch) {
+  return ch == '-' || ch == '{' || ch == '}' || (ch >= '0' && ch <= '9');
 }
 
 }  // namespace
 
 QString TitleKey(const QString& fileName) {
-  QString key = StripChars(fileName, QStringLiteral("-0123456789"));
-  key = StripChar(StripChar(key, '{'), '}');
-  RemoveOneLeadingBlank(key);
-  const qsizetype dot = key.indexOf('.');
-  key = dot < 0 ? QString() : key.left(dot);
-  RemoveOneLeadingBlank(key);
-  return key;
+  // One pass: the kept characters before the first kept ".", less the
+  // leading blanks the two removals take (at most two).
+  QString key;
+  key.reserve(fileName.size());
+  for (const QChar ch : fileName) {
+    if (IsDropped(ch)) continue;
+    if (ch == '.') {
+      const qsizetype blanks = key.startsWith(QLatin1String("  ")) ? 2
+                               : key.startsWith(' ')               ? 1
+                                                                   : 0;
+      return key.remove(0, blanks);
+    }
+    key.append(ch);
+  }
+  return {};  // no "." at all
 }
 
 }  // namespace tagvale

@@ -1,8 +1,14 @@
 #include "run/work_list.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QStringBuilder>
 #include <algorithm>
-#include <numeric>
+#include <limits>
+#include <stdexcept>
+
+#include "base/date_stamp.h"
+#include "run/title_key.h"
 
 namespace tagvale {
 
@@ -10,54 +16,156 @@ WorkList::WorkList() : collator_(QLocale()) {
   collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-void WorkList::Add(ScanRecord record) {
-  records_.push_back(std::move(record));
+std::uint32_t WorkList::AddFolder(const QString& collectionName, const QString& folder) {
+  folders_.push_back({collectionName, folder, QFile::encodeName(folder)});
+  return static_cast<std::uint32_t>(folders_.size() - 1);
+}
+
+void WorkList::Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate) {
+  if (names_.size() + nativeName.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("too many file names for one run");
+  }
+  records_.push_back({folder, static_cast<std::uint32_t>(names_.size()),
+                      static_cast<std::uint32_t>(nativeName.size()), 0, DateIndex(lastWriteDate)});
+  names_.append(nativeName);
+}
+
+std::uint32_t WorkList::DateIndex(QDate date) {
+  const qint64 day = date.toJulianDay();
+  const auto found = dateIndex_.constFind(day);
+  if (found != dateIndex_.cend()) return *found;
+  const auto index = static_cast<std::uint32_t>(dateStamps_.size());
+  dateStamps_.append(DateStampOf(date));
+  dateIndex_.insert(day, index);
+  return index;
 }
 
 void WorkList::Sort() {
-  // Each line and its collation key are computed once, not per comparison.
+  // After the numbering the order nearly always holds already: checking it
+  // takes one key at a time instead of every key at once.
+  if (!InStrictOrder()) SortByKeys();
+}
+
+void WorkList::Number(const QStringList& collectionNames) {
+  // Each numbering of one name counts the same records in the same order,
+  // so a record carries one number, repeated once per numbering.
+  QHash<QString, int> numberings;
+  for (const QString& name : collectionNames) ++numberings[name];
+  QHash<QString, int> counters;
+  std::vector<int*> counterOf;
+  for (Folder& folder : folders_) {
+    folder.numberings = numberings.value(folder.collectionName);
+    counterOf.push_back(&counters[folder.collectionName]);
+  }
+  for (ScanRecord& record : records_) {
+    if (folders_[record.folder].numberings > 0) record.trackNumber = ++*counterOf[record.folder];
+  }
+  Sort();
+}
+
+const QString& WorkList::PodcastName(const ScanRecord& record) const {
+  return folders_[record.folder].collectionName;
+}
+
+QString WorkList::FileName(const ScanRecord& record) const {
+  const std::string_view name = NativeName(record);
+  return QFile::decodeName(
+      QByteArray::fromRawData(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+QString WorkList::TitleKey(const ScanRecord& record) const {
+  return tagvale::TitleKey(FileName(record));
+}
+
+QString WorkList::Path(const ScanRecord& record) const {
+  return folders_[record.folder].path % QLatin1Char('/') % FileName(record);
+}
+
+QByteArray WorkList::NativePath(const ScanRecord& record) const {
+  const QByteArray& folder = folders_[record.folder].nativePath;
+  const std::string_view name = NativeName(record);
+  QByteArray path;
+  path.reserve(folder.size() + 1 + static_cast<qsizetype>(name.size()));
+  path.append(folder).append('/').append(name.data(), static_cast<qsizetype>(name.size()));
+  return path;
+}
+
+QString WorkList::Line(const ScanRecord& record) const {
+  const Folder& folder = folders_[record.folder];
+  const QString name = FileName(record);
+  QString line = folder.collectionName % QLatin1Char(';') % tagvale::TitleKey(name) %
+                 QLatin1Char(';') % name % QLatin1Char(';') % folder.path % QLatin1Char(';') %
+                 dateStamps_[record.lastWriteDay];
+  for (int i = 0; i < folder.numberings; ++i) {
+    line += QLatin1Char(';') + QString::number(record.trackNumber);
+  }
+  return line;
+}
+
+std::string_view WorkList::NativeName(const ScanRecord& record) const {
+  return std::string_view(names_).substr(record.nameOffset, record.nameSize);
+}
+
+int WorkList::Order(const ScanRecord& a, const QCollatorSortKey& aKey, const ScanRecord& b,
+                    const QCollatorSortKey& bKey) const {
+  if (const int order = aKey.compare(bKey); order != 0) return order;
+  // Lines equal under the collation (letter case) are different files,
+  // ordered by their exact texts; names whose bytes differ may show as the
+  // same text (characters that cannot be shown), ordered by their bytes.
+  const QString aLine = Line(a);
+  const QString bLine = Line(b);
+  if (aLine != bLine) return aLine < bLine ? -1 : 1;
+  return NativeName(a).compare(NativeName(b));
+}
+
+bool WorkList::InStrictOrder() const {
+  // The collator compares two texts as their keys would, without making
+  // them; in the C locale its comparison ignores letter case where the keys
+  // do not, so there the keys are compared.
+  const bool compareKeys = collator_.locale().language() == QLocale::C;
+  QString previous;
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    QString line = Line(records_[i]);
+    if (i > 0) {
+      const int order = compareKeys ? collator_.sortKey(previous).compare(collator_.sortKey(line))
+                                    : collator_.compare(previous, line);
+      if (order > 0) return false;
+      if (order == 0 && (previous > line || (previous == line && NativeName(records_[i - 1]) >=
+                                                                     NativeName(records_[i])))) {
+        return false;
+      }
+    }
+    previous = std::move(line);
+  }
+  return true;
+}
+
+void WorkList::SortByKeys() {
+  // Each line's collation key is computed once, not per comparison, and
+  // dropped after the sort; the lines themselves are made again only for
+  // keys that tie.
   struct Keyed {
-    QString line;
     QCollatorSortKey key;
-    std::size_t index;
+    std::uint32_t index;
   };
   std::vector<Keyed> keyed;
   keyed.reserve(records_.size());
   for (std::size_t i = 0; i < records_.size(); ++i) {
-    QString line = records_[i].Line();
-    QCollatorSortKey key = collator_.sortKey(line);
-    keyed.push_back({std::move(line), std::move(key), i});
+    keyed.push_back({collator_.sortKey(Line(records_[i])), static_cast<std::uint32_t>(i)});
   }
-  // Names whose bytes differ may show as the same text (characters that
-  // cannot be shown): those are different files, ordered by their bytes.
-  const auto nativeName = [this](const Keyed& entry) -> const QByteArray& {
-    return records_[entry.index].NativeFileName;
+  const auto order = [this](const Keyed& a, const Keyed& b) {
+    return Order(records_[a.index], a.key, records_[b.index], b.key);
   };
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    const int order = a.key.compare(b.key);
-    if (order != 0) return order < 0;
-    return a.line != b.line ? a.line < b.line : nativeName(a) < nativeName(b);
-  });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [&](const Keyed& a, const Keyed& b) { return order(a, b) < 0; });
   keyed.erase(std::unique(keyed.begin(), keyed.end(),
-                          [&](const Keyed& a, const Keyed& b) {
-                            return a.line == b.line && nativeName(a) == nativeName(b);
-                          }),
+                          [&](const Keyed& a, const Keyed& b) { return order(a, b) == 0; }),
               keyed.end());
 
   std::vector<ScanRecord> sorted;
   sorted.reserve(keyed.size());
-  for (const Keyed& entry : keyed) sorted.push_back(std::move(records_[entry.index]));
+  for (const Keyed& entry : keyed) sorted.push_back(records_[entry.index]);
   records_ = std::move(sorted);
-}
-
-void WorkList::Number(const QStringList& collectionNames) {
-  for (const QString& name : collectionNames) {
-    int number = 0;
-    for (ScanRecord& record : records_) {
-      if (record.PodcastName == name) record.TrackNumbers.append(++number);
-    }
-  }
-  Sort();
 }
 
 }  // namespace tagvale

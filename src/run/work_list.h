@@ -2,8 +2,14 @@
 // collation of the default locale (the system's) ignoring letter case, and numbered per collection.
 #pragma once
 
+#include <QByteArray>
 #include <QCollator>
+#include <QDate>
+#include <QHash>
+#include <QString>
 #include <QStringList>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/scan_record.h"
@@ -14,8 +20,11 @@ class WorkList {
  public:
   WorkList();
 
-  // Adds a record found by the scan.
-  void Add(ScanRecord record);
+  // A collection folder whose files are added next; gives its number for Add.
+  std::uint32_t AddFolder(const QString& collectionName, const QString& folder);
+  // Adds a file the scan found in `folder` (a number AddFolder gave), by its
+  // name's bytes as listed, with the date of its last write.
+  void Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate);
   // Sorts what the scan added. A record whose line is the very same text as
   // one added before, with the same name bytes, is dropped (the same file
   // listed twice for collections of one name and folder). Lines that only compare equal under the
@@ -29,8 +38,44 @@ class WorkList {
 
   const std::vector<ScanRecord>& Records() const { return records_; }
 
+  // A record's texts, made when asked for.
+  const QString& PodcastName(const ScanRecord& record) const;
+  // The name as shown, without folder: what cannot be shown is replaced.
+  QString FileName(const ScanRecord& record) const;
+  QString TitleKey(const ScanRecord& record) const;
+  // The path as shown, in texts for the user.
+  QString Path(const ScanRecord& record) const;
+  // The path to open: the name's bytes as listed, which need not be valid
+  // text (a Latin-1 name copied from an old disk).
+  QByteArray NativePath(const ScanRecord& record) const;
+  // The fields joined by ";", the track number once per numbering of the
+  // collection's name: the text the work list sorts.
+  QString Line(const ScanRecord& record) const;
+
  private:
+  struct Folder {
+    QString collectionName;
+    QString path;  // as stored in the collection
+    QByteArray nativePath;
+    int numberings = 0;  // how often Number numbered the collection's name
+  };
+
+  // The place of `date` in the table of dates, added when new.
+  std::uint32_t DateIndex(QDate date);
+  std::string_view NativeName(const ScanRecord& record) const;
+  // Below 0 when `a` goes before `b`, by the lines' collation keys, then
+  // their exact texts, then the name bytes; 0 when they are the same file.
+  int Order(const ScanRecord& a, const QCollatorSortKey& aKey, const ScanRecord& b,
+            const QCollatorSortKey& bKey) const;
+  // Whether every record goes before the next (no two the same file).
+  bool InStrictOrder() const;
+  void SortByKeys();
+
   QCollator collator_;
+  std::vector<Folder> folders_;
+  QStringList dateStamps_;                  // each date of a last write once, as its stamp
+  QHash<qint64, std::uint32_t> dateIndex_;  // Julian day -> place in dateStamps_
+  std::string names_;                       // every record's name bytes, one after the other
   std::vector<ScanRecord> records_;
 };
 

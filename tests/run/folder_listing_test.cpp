@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <filesystem>
 
 #include "test_files.h"
@@ -18,8 +19,31 @@ QString Q(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
 
-quint32 AttributesOf(const std::vector<FolderEntry>& entries, const QString& name) {
-  for (const FolderEntry& entry : entries) {
+// An entry as visited, kept.
+struct Listed {
+  QString name;
+  QByteArray nativeName;
+  quint32 attributes;
+  QDateTime lastWriteTime;
+};
+
+// The visited entries, sorted by the name as shown, then by its bytes.
+std::vector<Listed> ListMp3Entries(const QString& folder) {
+  std::vector<Listed> entries;
+  ForEachMp3Entry(folder, [&](const FolderEntry& entry) {
+    entries.push_back(
+        {entry.Name(),
+         QByteArray(entry.nativeName.data(), static_cast<qsizetype>(entry.nativeName.size())),
+         entry.attributes, entry.LastWriteTime()});
+  });
+  std::sort(entries.begin(), entries.end(), [](const Listed& a, const Listed& b) {
+    return a.name != b.name ? a.name < b.name : a.nativeName < b.nativeName;
+  });
+  return entries;
+}
+
+quint32 AttributesOf(const std::vector<Listed>& entries, const QString& name) {
+  for (const Listed& entry : entries) {
     if (entry.name == name) return entry.attributes;
   }
   return 0xFFFFFFFF;
@@ -42,9 +66,9 @@ TEST(FolderListingTest, ListsMp3EntriesInAnyLetterCaseWithTheirAttributeWord) {
   fs::create_symlink(dir / "missing", dir / "dangling.mp3");
   ASSERT_EQ(mkfifo((dir / "pipe.mp3").c_str(), 0600), 0);
 
-  const std::vector<FolderEntry> entries = ListMp3Entries(Q(dir.path()));
+  const std::vector<Listed> entries = ListMp3Entries(Q(dir.path()));
   QStringList names;
-  for (const FolderEntry& entry : entries) names << entry.name;
+  for (const Listed& entry : entries) names << entry.name;
   EXPECT_EQ(names, QStringList({".hidden.mp3", "B.MP3", "a.mp3", "dirlink.mp3", "folder.mp3",
                                 "link.mp3", "locked.Mp3"}));
 
@@ -56,6 +80,28 @@ TEST(FolderListingTest, ListsMp3EntriesInAnyLetterCaseWithTheirAttributeWord) {
   EXPECT_EQ(AttributesOf(entries, "folder.mp3"), faDirectory);
   EXPECT_EQ(AttributesOf(entries, "link.mp3"), faArchive);
   EXPECT_EQ(AttributesOf(entries, "dirlink.mp3"), faDirectory);
+}
+
+// The owner's bits decide for the owner, as the system decides: a file only
+// its group may write is read-only to its owner.
+TEST(FolderListingTest, ReadOnlyFollowsTheBitsThatApplyToTheUser) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write to any file";
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    fs::perms perms;
+    quint32 attributes;
+  };
+  const Case cases[] = {
+      {"group-writes.mp3", fs::perms::owner_read | fs::perms::group_write, faArchive | faReadOnly},
+      {"owner-writes.mp3", fs::perms::owner_read | fs::perms::owner_write, faArchive},
+  };
+  for (const Case& c : cases) {
+    test::WriteFileBytes(dir / c.name, test::ToBytes("x"));
+    fs::permissions(dir / c.name, c.perms);
+  }
+  const std::vector<Listed> entries = ListMp3Entries(Q(dir.path()));
+  for (const Case& c : cases) EXPECT_EQ(AttributesOf(entries, c.name), c.attributes) << c.name;
 }
 
 TEST(FolderListingTest, MissingOrEmptyFolderGivesNothing) {
@@ -73,7 +119,7 @@ TEST(FolderListingTest, CarriesTheLastWriteTime) {
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
   ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
   file.close();
-  const std::vector<FolderEntry> entries = ListMp3Entries(Q(dir.path()));
+  const std::vector<Listed> entries = ListMp3Entries(Q(dir.path()));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].lastWriteTime, when);
 }
@@ -106,7 +152,7 @@ TEST(FolderListingTest, ListsNamesThatAreNotValidTextByTheirBytes) {
   for (const char* name : {"caf\xE9.mp3", "caf\xE8.mp3", "plain.mp3"}) {
     test::WriteFileBytes(dir.path() / name, test::ToBytes("x"));
   }
-  const std::vector<FolderEntry> entries = ListMp3Entries(Q(dir.path()));
+  const std::vector<Listed> entries = ListMp3Entries(Q(dir.path()));
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].nativeName, QByteArray("caf\xE8.mp3"));
   EXPECT_EQ(entries[1].nativeName, QByteArray("caf\xE9.mp3"));
@@ -114,8 +160,11 @@ TEST(FolderListingTest, ListsNamesThatAreNotValidTextByTheirBytes) {
   EXPECT_EQ(entries[1].name, entries[0].name);
   EXPECT_EQ(entries[2].name, "plain.mp3");
   EXPECT_EQ(entries[2].nativeName, "plain.mp3");
-  EXPECT_EQ(LastWriteTime(QFile::encodeName(Q(dir.path())) + "/" + entries[1].nativeName),
-            entries[1].lastWriteTime);
+  const std::optional<qint64> time =
+      LastWriteMsecs(QFile::encodeName(Q(dir.path())) + "/" + entries[1].nativeName);
+  ASSERT_TRUE(time.has_value());
+  EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(*time, Qt::UTC), entries[1].lastWriteTime);
+  EXPECT_FALSE(LastWriteMsecs(QFile::encodeName(Q(dir / "missing.mp3"))).has_value());
 }
 
 }  // namespace

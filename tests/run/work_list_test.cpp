@@ -2,19 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "../base/scoped_locale.h"
 
 namespace tagvale {
 namespace {
 
-ScanRecord Record(const QString& collection, const QString& key, const QString& file,
-                  const QString& folder = "/music", const QString& date = "20080212") {
-  return {collection, key, file, QFile::encodeName(file), folder, date, {}};
+// Adds `file` as found in `folder` for `collection`; its title key is
+// derived from the name, its date is 12 February 2008.
+void Add(WorkList& list, const QString& collection, const QString& file,
+         const QString& folder = "/music") {
+  list.Add(list.AddFolder(collection, folder), QFile::encodeName(file).toStdString(),
+           QDate(2008, 2, 12));
 }
 
 QStringList Lines(const WorkList& list) {
   QStringList lines;
-  for (const ScanRecord& record : list.Records()) lines << record.Line();
+  for (const ScanRecord& record : list.Records()) lines << list.Line(record);
   return lines;
 }
 
@@ -25,11 +30,11 @@ class WorkListTest : public testing::Test {
 
 TEST_F(WorkListTest, NumbersByKeyIgnoringLetterCaseWithFileNamesBreakingTies) {
   WorkList list;
-  list.Add(Record("Show", "b", "b.mp3"));
-  list.Add(Record("Show", "Intro", "2 Intro.mp3"));
-  list.Add(Record("Show", "A", "A.mp3"));
-  list.Add(Record("Show", "Intro", "1 Intro.mp3"));
-  list.Add(Record("Show", "c", "c.mp3"));
+  Add(list, "Show", "b.mp3");
+  Add(list, "Show", "2 Intro.mp3");
+  Add(list, "Show", "A.mp3");
+  Add(list, "Show", "1 Intro.mp3");
+  Add(list, "Show", "c.mp3");
   list.Sort();
   list.Number({"Show"});
   EXPECT_EQ(Lines(list), QStringList({
@@ -43,9 +48,9 @@ TEST_F(WorkListTest, NumbersByKeyIgnoringLetterCaseWithFileNamesBreakingTies) {
 
 TEST_F(WorkListTest, SameFileListedTwiceIsKeptOnceButCaseVariantsAreDifferentFiles) {
   WorkList list;
-  list.Add(Record("Show", "Intro", "Intro.mp3"));
-  list.Add(Record("Show", "Intro", "Intro.mp3"));  // same name and folder twice
-  list.Add(Record("Show", "intro", "intro.mp3"));  // another file on this platform
+  Add(list, "Show", "Intro.mp3");
+  Add(list, "Show", "Intro.mp3");  // same name and folder twice
+  Add(list, "Show", "intro.mp3");  // another file on this platform
   list.Sort();
   EXPECT_EQ(Lines(list), QStringList({"Show;Intro;Intro.mp3;/music;20080212",
                                       "Show;intro;intro.mp3;/music;20080212"}));
@@ -53,9 +58,9 @@ TEST_F(WorkListTest, SameFileListedTwiceIsKeptOnceButCaseVariantsAreDifferentFil
 
 TEST_F(WorkListTest, CollectionsSharingANameAreNumberedAsOneSequenceTwice) {
   WorkList list;
-  list.Add(Record("Jazz", "b", "b.mp3", "/one"));
-  list.Add(Record("Jazz", "a", "a.mp3", "/two"));
-  list.Add(Record("Rock", "a", "a.mp3", "/three"));
+  Add(list, "Jazz", "b.mp3", "/one");
+  Add(list, "Jazz", "a.mp3", "/two");
+  Add(list, "Rock", "a.mp3", "/three");
   list.Sort();
   list.Number({"Jazz", "Rock", "Jazz"});
   EXPECT_EQ(Lines(list), QStringList({
@@ -69,18 +74,39 @@ TEST_F(WorkListTest, CollectionsSharingANameAreNumberedAsOneSequenceTwice) {
 TEST_F(WorkListTest, NamesHoldingSemicolonsStayWholeAndSortByTheJoinedLine) {
   WorkList list;
   // Joined, "A;B" sorts as the line "A;B;x;..." would: before "A;C".
-  list.Add(Record("A", "C", "C.mp3", "/f;g"));
-  list.Add(Record("A;B", "x", "x;y.mp3", "/f;g"));
+  Add(list, "A", "C.mp3", "/f;g");
+  Add(list, "A;B", "x;y.mp3", "/f;g");
   list.Sort();
   list.Number({"A;B", "A"});
   ASSERT_EQ(list.Records().size(), 2u);
   const ScanRecord& first = list.Records()[0];
-  EXPECT_EQ(first.PodcastName, "A;B");
-  EXPECT_EQ(first.FileName, "x;y.mp3");
-  EXPECT_EQ(first.Path(), "/f;g/x;y.mp3");
+  EXPECT_EQ(list.PodcastName(first), "A;B");
+  EXPECT_EQ(list.FileName(first), "x;y.mp3");
+  EXPECT_EQ(list.Path(first), "/f;g/x;y.mp3");
   EXPECT_EQ(first.TrackNumber(), 1);
-  EXPECT_EQ(list.Records()[1].PodcastName, "A");
+  EXPECT_EQ(list.PodcastName(list.Records()[1]), "A");
   EXPECT_EQ(list.Records()[1].TrackNumber(), 1);
+}
+
+// The numbers join the sorted lines: where the rest of two lines differs only
+// in letter case, "10" sorts before "2", and the order after the numbering
+// follows that, as the joined lines sort.
+TEST_F(WorkListTest, NumbersJoinTheLinesTheSecondSortOrders) {
+  WorkList list;
+  for (int variant = 0; variant < 16; ++variant) {
+    QString name = "abcd";
+    for (int letter = 0; letter < 4; ++letter) {
+      if ((variant >> letter & 1) != 0) name[letter] = name[letter].toUpper();
+    }
+    Add(list, "Show", name + ".mp3");
+  }
+  list.Sort();
+  list.Number({"Show"});
+  QList<int> numbers;
+  for (const ScanRecord& record : list.Records()) numbers << record.TrackNumber();
+  EXPECT_EQ(numbers, QList<int>({1, 10, 11, 12, 13, 14, 15, 16, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(list.FileName(list.Records()[0]), "ABCD.mp3");
+  EXPECT_EQ(list.FileName(list.Records()[1]), "aBCd.mp3");  // the tenth by exact text
 }
 
 }  // namespace
