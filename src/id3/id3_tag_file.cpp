@@ -109,8 +109,11 @@ void ChangeTagSize(ID3File& source, std::uint32_t oldSize, std::span<const std::
     return;
   }
   // The new file goes beside the real file, not beside a link to it, so the
-  // link keeps pointing at the tagged file.
-  const std::string realName = std::filesystem::canonical(source.Path()).string();
+  // link keeps pointing at the tagged file. Only a link's target is looked up:
+  // resolving every folder of the path costs a failing call per level.
+  const std::string realName = std::filesystem::is_symlink(source.Path())
+                                   ? std::filesystem::canonical(source.Path()).string()
+                                   : source.Path();
   source.ClaimForSave();
   ID3File target = ID3File::CreateUniqueBeside(realName);
   try {
