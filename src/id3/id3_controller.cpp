@@ -394,6 +394,7 @@ void ID3Controller::ReadFrames(ID3File& file) {
     if (header_.Flags().Contains(hfExtendedHeader)) ReadExtendedHeader();
     frames_.ReadFromStream();
   }
+  if (!readsAudioSummary_) return;
   std::int64_t audioOffset = 0;
   if (header_.HasTag()) {
     audioOffset = std::int64_t{header_.Size()} + ID3Header::kSize;

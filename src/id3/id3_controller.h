@@ -91,6 +91,10 @@ class ID3Controller {
   ID3ExtendedHeader& ExtendedHeader() { return extendedHeader_; }
   const ID3ExtendedHeader& ExtendedHeader() const { return extendedHeader_; }
   const ID3FileInfo& FileInfo() const { return fileInfo_; }
+  // Whether opening also reads the MPEG audio summary (FileInfo) and looks
+  // for an ID3v1 tag at the end: on by default; a run that only rewrites
+  // tags switches it off and saves a read at each end of the audio.
+  void SetReadsAudioSummary(bool reads) { readsAudioSummary_ = reads; }
 
   ID3ControllerOptions Options() const { return options_; }
   void SetOptions(ID3ControllerOptions options) { options_ = options; }
@@ -217,6 +221,7 @@ class ID3Controller {
   VersionPolicy readVersionPolicy_ = vpAuto;
   VersionPolicy writeVersionPolicy_ = vpAuto;
   bool reading_ = false;
+  bool readsAudioSummary_ = true;
   bool writing_ = false;
   bool tempStreamInUse_ = false;
   int updateCount_ = 0;

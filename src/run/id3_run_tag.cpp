@@ -8,7 +8,10 @@ namespace {
 
 class Id3RunTag : public RunTag {
  public:
-  Id3RunTag() { tag_.SetName("ID3v2"); }
+  Id3RunTag() {
+    tag_.SetName("ID3v2");
+    tag_.SetReadsAudioSummary(false);
+  }
 
   void OpenTag(const QByteArray& nativePath) override {
     // Closed first, so that a file tagged again in the same run (two

@@ -191,6 +191,12 @@ TEST(ID3ControllerReadTest, AudioSummaryStartsAfterTheTag) {
   TaggedFile file(Tag(3, 0, Frame23("TIT2", B("\0T")), 30) + audio);
   file.Open();
   EXPECT_EQ(file.controller.FileInfo().AudioStart, 10 + 12 + 30);
+
+  // Without the summary the tag reads the same and the summary stays empty.
+  file.controller.SetReadsAudioSummary(false);
+  file.Reopen();
+  EXPECT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.controller.FileInfo().AudioStart, -1);
 }
 
 TEST(ID3ControllerReadTest, ProbeTagVersionOnShortFiles) {
