@@ -10,11 +10,14 @@ KeptModificationTime::KeptModificationTime(const QByteArray& nativePath)
 }
 
 void KeptModificationTime::Restore() const {
-  if (!time_) return;
-  // A file left as it was is not touched at all (its change time stays too).
+  if (time_) SetModificationTimeIfDifferent(path_, *time_);
+}
+
+void SetModificationTimeIfDifferent(const std::filesystem::path& path,
+                                    std::filesystem::file_time_type time) {
   std::error_code error;
-  if (std::filesystem::last_write_time(path_, error) == *time_ && !error) return;
-  std::filesystem::last_write_time(path_, *time_);
+  if (std::filesystem::last_write_time(path, error) == time && !error) return;
+  std::filesystem::last_write_time(path, time);
 }
 
 }  // namespace tagvale

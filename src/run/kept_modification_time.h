@@ -8,6 +8,12 @@
 
 namespace tagvale {
 
+// Sets the modification time of `path` to `time` unless it is that already
+// (a file left as it was keeps its change time too); throws
+// std::filesystem::filesystem_error when the time cannot be set.
+void SetModificationTimeIfDifferent(const std::filesystem::path& path,
+                                    std::filesystem::file_time_type time);
+
 class KeptModificationTime {
  public:
   // Remembers the time of `nativePath` (the path's bytes) now (nothing when

@@ -130,10 +130,11 @@ std::size_t RunWork::PrepareGroup(const std::vector<ScanRecord>& records, std::s
     // first save has been written.
     if (paths.contains(nativePath)) break;
     RunTag& tag = PooledTag(group_.size());
-    if (!PrepareFile(record, nativePath, tag)) continue;
+    currentFile_ = &record;
+    const PodcastRecord& rules = RulesFor(workList_.PodcastName(record));
+    if (!PrepareFile(record, rules, nativePath, tag)) continue;
     paths.insert(nativePath);
-    group_.push_back({&record, std::move(nativePath), &tag,
-                      RulesFor(workList_.PodcastName(record)).PrefixMP3TitleWithDate});
+    group_.push_back({&record, std::move(nativePath), &tag, rules.PrefixMP3TitleWithDate});
   }
   return next;
 }
@@ -143,9 +144,8 @@ bool RunWork::GroupHasRoom() const {
   return group_.size() < kGroupFiles && journal_->WaitingBytes() < kGroupJournalBytes;
 }
 
-bool RunWork::PrepareFile(const ScanRecord& record, const QByteArray& nativePath, RunTag& tag) {
-  currentFile_ = &record;
-  const PodcastRecord& rules = RulesFor(workList_.PodcastName(record));
+bool RunWork::PrepareFile(const ScanRecord& record, const PodcastRecord& rules,
+                          const QByteArray& nativePath, RunTag& tag) {
   if (rules.PrefixMP3TitleWithDate) {
     // When the time cannot be read, the date of the previous dated file stays.
     const std::optional<qint64> modified = LastWriteMsecs(nativePath);

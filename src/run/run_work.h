@@ -66,7 +66,8 @@ class RunWork {
   // returns the position after the last file taken.
   std::size_t PrepareGroup(const std::vector<ScanRecord>& records, std::size_t next);
   // Whether the file's changed tag is to be saved.
-  bool PrepareFile(const ScanRecord& record, const QByteArray& nativePath, RunTag& tag);
+  bool PrepareFile(const ScanRecord& record, const PodcastRecord& rules,
+                   const QByteArray& nativePath, RunTag& tag);
   bool GroupHasRoom() const;
   // Flushes the journal of the group, then saves each of its files.
   void SaveGroup();

@@ -8,6 +8,7 @@
 
 #include "id3/id3_file.h"
 #include "id3/id3_tag_file.h"
+#include "run/kept_modification_time.h"
 #include "run/undo_journal_format.h"
 
 namespace tagvale {
@@ -30,10 +31,7 @@ bool StartsWith(id3::ID3File& file, const JournalArea& area) {
 }
 
 void RestoreModificationTime(const UndoEntry& entry) {
-  const std::filesystem::file_time_type time = FileTimeOfUnixNanoseconds(entry.modificationTime);
-  if (std::filesystem::last_write_time(entry.path) != time) {
-    std::filesystem::last_write_time(entry.path, time);
-  }
+  SetModificationTimeIfDifferent(entry.path, FileTimeOfUnixNanoseconds(entry.modificationTime));
 }
 
 // Whether the file's first bytes are the area the run wrote. An area written
