@@ -109,6 +109,7 @@ void ID3Controller::DoOpen() {
 
 void ID3Controller::DoClose() {
   frames_.ClearFrames();
+  read_ = {};
   fileInfo_.Reset();
   tagDamage_.clear();
   active_ = false;
@@ -359,6 +360,8 @@ void ID3Controller::ReadTag(ID3File& file) {
     frames_.ClearFrames();
     fileInfo_.Reset();
     tagDamage_.clear();
+    // A file without a tag (or too short for a header) has an empty area.
+    read_ = {true, {}, file.Size(), file.ModificationTime()};
     if (file.Size() >= ID3Header::kSize) ReadFrames(file);
   } catch (...) {
     LeaveReading();
@@ -385,14 +388,23 @@ void ID3Controller::ReadFrames(ID3File& file) {
     const std::int64_t inFile = file.Size() - ID3Header::kSize;
     if (header_.Size() > inFile) NoteTagDamage(kPastEndOfFile);
     std::int64_t size = std::min<std::int64_t>(header_.Size(), inFile);
+    // The tag's stored bytes are kept as they are: a save compares the area
+    // it builds with them.
+    std::vector<std::uint8_t>& area = read_.Area;
+    area.resize(ID3Header::kSize + static_cast<std::size_t>(size));
+    file.Seek(0);
+    file.ReadExact(area.data(), area.size());
     // ID3v2.4 unsynchronisation is removed per frame.
-    if (header_.Flags().Contains(hfUnsynchronisation) && version != ive2_4) {
-      stream.LoadFromResynchronising(file, size);
-    } else {
-      stream.LoadFrom(file, size);
-    }
+    stream.LoadFromBytes(std::span(area).subspan(ID3Header::kSize),
+                         header_.Flags().Contains(hfUnsynchronisation) && version != ive2_4);
     if (header_.Flags().Contains(hfExtendedHeader)) ReadExtendedHeader();
     frames_.ReadFromStream();
+  }
+  // A save replaces a footer too, and the whole declared area of a tag it
+  // cannot read; those it measures on the file.
+  if (header_.HasTag()) {
+    read_.Complete = readable && tagDamage_.empty() &&
+                     !(version == ive2_4 && header_.Flags().Contains(hfFooterPresent));
   }
   if (!readsAudioSummary_) return;
   std::int64_t audioOffset = 0;
@@ -460,25 +472,46 @@ void ID3Controller::WriteTagArea(ID3File::Access access, TagWriteObserver* obser
   try {
     writingVersion_ = version;
     MainStream().SetEncodingPolicy(writingVersion_, writeEncodingPolicy_);
-    // One handle with its exclusive lock for the whole save: the old area is
-    // measured, compared and (in place) written through it.
-    ID3File file(fileName_, access);
-    const std::uint32_t oldSize = OldTagAreaSize(file);
-    std::vector<std::uint8_t> area = BuildTagArea(oldSize);
-    if (observer) {
-      const std::vector<std::uint8_t> oldArea = ReadTagArea(file, oldSize);
-      if (oldArea != area) {
-        observer->BeforeTagWrite({fileName_, oldArea, file.Size(), file.ModificationTime(), area});
-      }
-    }
-    // In place when the area keeps its size (and not at all when the file
-    // holds these bytes already), else through a new file.
-    if (access == ID3File::Access::ReadWrite) ChangeTagSize(file, oldSize, area);
+    SaveTagArea(access, observer);
   } catch (...) {
     LeaveWriting();
     throw;
   }
   LeaveWriting();
+}
+
+void ID3Controller::SaveTagArea(ID3File::Access access, TagWriteObserver* observer) {
+  std::vector<std::uint8_t> area;
+  if (read_.Complete) {
+    area = BuildTagArea(static_cast<std::uint32_t>(read_.Area.size()));
+    // The file held these very bytes when it was read: nothing to write and
+    // nothing to tell, and no second open of a file the run leaves alone.
+    if (area == read_.Area) return;
+    if (access == ID3File::Access::Read) {
+      if (observer) {
+        observer->BeforeTagWrite(
+            {fileName_, read_.Area, read_.FileSize, read_.ModificationTime, area});
+      }
+      return;
+    }
+  }
+  // One handle with its exclusive lock for the whole save: the old area is
+  // measured, compared and (in place) written through it.
+  ID3File file(fileName_, access);
+  const std::uint32_t oldSize = OldTagAreaSize(file);
+  if (!read_.Complete || oldSize != read_.Area.size()) area = BuildTagArea(oldSize);
+  if (observer) {
+    const std::vector<std::uint8_t> oldArea = ReadTagArea(file, oldSize);
+    if (oldArea != area) {
+      observer->BeforeTagWrite({fileName_, oldArea, file.Size(), file.ModificationTime(), area});
+    }
+  }
+  if (access == ID3File::Access::Read) return;
+  // The file no longer holds what was read.
+  read_.Complete = false;
+  // In place when the area keeps its size (and not at all when the file
+  // holds these bytes already), else through a new file.
+  ChangeTagSize(file, oldSize, area);
 }
 
 // Header, frames and padding: the frames are written once, then the body

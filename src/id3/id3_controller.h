@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,8 +157,6 @@ class ID3Controller {
   // 2.4, else 2.4.
   ID3Version WritingVersion() const;
 
-  // Reads header, extended header, frames and audio summary from `file`.
-  void ReadTag(ID3File& file);
   // Writes the tag into FileName.
   void WriteTag();
 
@@ -172,6 +171,21 @@ class ID3Controller {
   virtual void DoClose();
 
  private:
+  // What the file held when its tag was read: a save that would write the
+  // same bytes is left out without opening the file again, and a preview
+  // tells its change from these.
+  struct ReadSnapshot {
+    // Whether Area is the whole area a save replaces, byte for byte (not so
+    // for a tag of an unknown version, a damaged one or one with a footer:
+    // those saves look at the file).
+    bool Complete = false;
+    std::vector<std::uint8_t> Area;
+    std::int64_t FileSize = 0;
+    std::filesystem::file_time_type ModificationTime;
+  };
+
+  // Reads header, extended header, frames and audio summary from `file`.
+  void ReadTag(ID3File& file);
   ID3Version VersionOfPolicy(VersionPolicy policy) const;
   ID3Frame* AddFrame(ID3FrameID id, bool checkAccepted);
   void ReadFrames(ID3File& file);
@@ -180,6 +194,8 @@ class ID3Controller {
   // Builds the tag area for the file; with write access puts it in, after
   // telling `observer` (when given) what is about to change.
   void WriteTagArea(ID3File::Access access, TagWriteObserver* observer);
+  // WriteTagArea's work between entering and leaving the writing state.
+  void SaveTagArea(ID3File::Access access, TagWriteObserver* observer);
   std::vector<std::uint8_t> BuildTagArea(std::uint32_t oldSize);
   // The bytes after the tag header (extended header and frames,
   // unsynchronised when the whole tag is) and the padding that follows.
@@ -209,6 +225,7 @@ class ID3Controller {
   ID3FileInfo fileInfo_;
   ID3Header header_;
   ID3ExtendedHeader extendedHeader_;
+  ReadSnapshot read_;
   std::string name_;
   bool active_ = false;
   std::string fileName_;

@@ -206,7 +206,7 @@ std::size_t ID3File::ReadAt(std::int64_t offset, unsigned char* buffer, std::siz
 }
 
 void ID3File::FillReadAhead() {
-  if (!readAhead_) readAhead_ = std::make_unique<unsigned char[]>(kReadAheadSize);
+  if (!readAhead_) readAhead_ = std::make_unique_for_overwrite<unsigned char[]>(kReadAheadSize);
   // Up to the known end, so that a read near the end needs no second call
   // to learn that nothing follows.
   std::size_t wanted = kReadAheadSize;

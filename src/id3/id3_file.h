@@ -6,8 +6,8 @@
 // System calls are what a run over thousands of files pays for, so the
 // position is kept here (reads and writes go to an explicit offset, a seek
 // costs nothing), the size is asked for once, and small reads are served
-// from one block read ahead: the header, a small tag and the start of the
-// audio come from a single read.
+// from one small block read ahead: the header and a tag of a few kilobytes
+// come from a single read, and a larger tag from one more.
 #pragma once
 
 #include <cstddef>
@@ -38,8 +38,9 @@ class ID3File {
   static ID3File CreateUniqueBeside(const std::string& besidePath);
 
   // Bytes read ahead by a small read; a read of at least this many goes
-  // straight into the caller's buffer.
-  static constexpr std::size_t kReadAheadSize = 64 * 1024;
+  // straight into the caller's buffer. One page: every byte read ahead is
+  // copied by the kernel, and most tags a run reads are a few kilobytes.
+  static constexpr std::size_t kReadAheadSize = 4 * 1024;
 
   const std::string& Path() const { return path_; }
   // The size when first asked (again after a write or SetSize through this

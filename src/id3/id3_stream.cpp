@@ -169,18 +169,13 @@ void ID3Stream::LoadFrom(ID3File& file, std::int64_t count) {
   }
 }
 
-void ID3Stream::LoadFromResynchronising(ID3File& file, std::int64_t count) {
+void ID3Stream::LoadFromBytes(std::span<const std::uint8_t> bytes, bool resynchronise) {
   Clear();
-  buffer_.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
-  std::vector<std::uint8_t> chunk(
-      static_cast<std::size_t>(std::min<std::int64_t>(count, kResynchroniseChunkSize)));
-  ID3Resynchroniser resynchroniser;
-  while (count > 0) {
-    std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(count, chunk.size()));
-    std::size_t got = file.Read(chunk.data(), wanted);
-    if (got == 0) RaiseID3Error("Could not read data from stream");
-    resynchroniser.Feed(chunk.data(), got, buffer_);
-    count -= static_cast<std::int64_t>(got);
+  if (resynchronise) {
+    buffer_.reserve(bytes.size());
+    ID3Resynchroniser().Feed(bytes.data(), bytes.size(), buffer_);
+  } else {
+    buffer_.assign(bytes.begin(), bytes.end());
   }
 }
 
@@ -189,12 +184,8 @@ void ID3Stream::LoadFromStream(ID3Stream& source, std::int64_t count, bool resyn
   std::int64_t available = std::max<std::int64_t>(source.ReadLimit() - source.position_, 0);
   count = std::min(count, available);
   if (count <= 0) return;
-  const std::uint8_t* from = source.buffer_.data() + source.position_;
-  if (resynchronise) {
-    ID3Resynchroniser().Feed(from, static_cast<std::size_t>(count), buffer_);
-  } else {
-    buffer_.assign(from, from + count);
-  }
+  LoadFromBytes({source.buffer_.data() + source.position_, static_cast<std::size_t>(count)},
+                resynchronise);
   source.position_ += count;
 }
 

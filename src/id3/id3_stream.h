@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,10 +74,9 @@ class ID3Stream {
   // Empties the stream and reads exactly `count` bytes of the file into it
   // (a short read is the file layer's error); position 0.
   void LoadFrom(ID3File& file, std::int64_t count);
-  // Empties the stream and reads `count` bytes of the file into it, removing
-  // unsynchronisation on the way; position 0. "Could not read data from
-  // stream" when the file ends first.
-  void LoadFromResynchronising(ID3File& file, std::int64_t count);
+  // Empties the stream and copies `bytes` into it, removing
+  // unsynchronisation when asked; position 0.
+  void LoadFromBytes(std::span<const std::uint8_t> bytes, bool resynchronise);
   // Empties the stream and copies `count` bytes of `source` from its position
   // (which advances), removing unsynchronisation when asked; position 0.
   void LoadFromStream(ID3Stream& source, std::int64_t count, bool resynchronise);

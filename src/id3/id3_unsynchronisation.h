@@ -9,11 +9,8 @@
 
 namespace tagvale::id3 {
 
-// Chunk sizes of the engine: the file is read in chunks of this size while
-// unsynchronisation is removed ...
-inline constexpr std::size_t kResynchroniseChunkSize = 61440;
-// ... and a span is unsynchronised in chunks of this size (the output of a
-// chunk is at most twice as long).
+// A span is unsynchronised in chunks of this size (the output of a chunk is
+// at most twice as long).
 inline constexpr std::size_t kUnsynchroniseChunkSize = 30720;
 
 // Removes unsynchronisation: drops every 0x00 that directly follows 0xFF.

@@ -328,6 +328,82 @@ class RecordingObserver : public TagWriteObserver {
   bool refuse = false;
 };
 
+// A run leaves most files as they are: deciding that costs the one open of
+// the reading. The file is gone before the save, so a second open would fail.
+TEST(ID3ControllerWriteTest, ASaveThatChangesNothingDoesNotOpenTheFileAgain) {
+  const Bytes title23 = Frame23("TIT2", B("\0T"));
+  struct Case {
+    const char* what;
+    Bytes area;
+  };
+  const Case cases[] = {
+      {"ID3v2.2", Tag(2, 0, Frame22("TT2", B("\0T")), 100)},
+      {"ID3v2.3", Tag(3, 0, title23, 100)},
+      {"ID3v2.4", Tag(4, 0, Frame24("TIT2", B("\0T")), 100)},
+      {"ID3v2.3 unsynchronised", Tag(3, 0x80, Frame23("TIT2", B("\0\xFF\xFF\0T")), 100)},
+      {"ID3v2.3 extended header", Tag(3, 0x40, BE32(6) + Bytes{0, 0} + BE32(100) + title23, 100)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaggedFile file(c.area + Audio());
+    file.Open();
+    file.controller.SaveTag();  // settles what the engine writes for this tag
+    file.Reopen();
+    std::filesystem::remove(file.Path());
+    RecordingObserver observer;
+    EXPECT_NO_THROW(file.controller.PreviewSave(observer));
+    file.controller.SetWriteObserver(&observer);
+    EXPECT_NO_THROW(file.controller.SaveTag());
+    EXPECT_TRUE(observer.seen.empty());
+  }
+}
+
+// A preview tells the change from what was read, without opening the file.
+TEST(ID3ControllerObserverTest, APreviewTellsTheAreaReadWithTheFileSizeAndTime) {
+  const Bytes area = Tag(3, 0, Frame23("TIT2", B("\0T")), 100);
+  TaggedFile file(area + Audio());
+  const auto time = std::filesystem::last_write_time(file.Path());
+  file.Open();
+  std::filesystem::remove(file.Path());
+  SetTitle(file, "New");
+  RecordingObserver observer;
+  file.controller.PreviewSave(observer);
+  ASSERT_EQ(observer.seen.size(), 1u);
+  EXPECT_EQ(observer.seen[0].oldArea, area);
+  EXPECT_EQ(observer.seen[0].fileSize, static_cast<std::int64_t>(area.size() + Audio().size()));
+  EXPECT_EQ(observer.seen[0].modificationTime, time);
+  EXPECT_EQ(observer.seen[0].newArea.size(), area.size());
+}
+
+// Another program may rewrite the tag between the reading and the save: a
+// save that writes measures the file as it is then, so the audio stays whole
+// whatever the tag's size has become.
+TEST(ID3ControllerWriteTest, ATagRewrittenAfterReadingIsMeasuredAgain) {
+  const Bytes read = Tag(3, 0, Frame23("TIT2", B("\0T")), 100);
+  struct Case {
+    const char* what;
+    Bytes meanwhile;
+  };
+  const Case cases[] = {
+      {"larger area", Tag(3, 0, Frame23("TIT2", B("\0Other")), 900)},
+      {"smaller area", Tag(3, 0, Frame23("TIT2", B("\0O")), 20)},
+      {"tag removed", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaggedFile file(read + Audio());
+    file.Open();
+    tagvale::test::WriteFileBytes(file.Path(), c.meanwhile + Audio());
+    SetTitle(file, "New");
+    file.controller.SaveTag();
+    const Bytes after = file.FileBytes();
+    const std::uint32_t areaSize = SyncSafeAt(after, 6) + 10;
+    EXPECT_EQ(Tail(after, areaSize), Audio());
+    file.Reopen();
+    EXPECT_EQ(file.First<ID3TextFrame>(fiTitle)->Text(), "New");
+  }
+}
+
 TEST(ID3ControllerObserverTest, PreviewAndSaveTellTheOldAndNewAreaOnlyWhenTheFileChanges) {
   const Bytes padded = Tag(3, 0, Frame23("TIT2", B("\0T")), 100);
   const Bytes full = Tag(4, 0, Frame24("TIT2", B("\0T")));

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "id3/id3_error.h"
-#include "id3/id3_file.h"
 #include "id3/id3_stream.h"
 #include "id3_test_tags.h"
 
@@ -43,7 +41,8 @@ TEST(ID3UnsynchronisationTest, StateCarriesAcrossChunks) {
 
 TEST(ID3UnsynchronisationTest, RoundTripOverManyChunks) {
   Bytes data(3 * kUnsynchroniseChunkSize + 17);
-  for (std::size_t i = 0; i < data.size(); ++i) data[i] = i % 3 == 0 ? 0xFF : static_cast<std::uint8_t>(i);
+  for (std::size_t i = 0; i < data.size(); ++i)
+    data[i] = i % 3 == 0 ? 0xFF : static_cast<std::uint8_t>(i);
   // An FF at the last byte of the first chunk, followed by E0.
   data[kUnsynchroniseChunkSize - 1] = 0xFF;
   data[kUnsynchroniseChunkSize] = 0xE0;
@@ -54,33 +53,19 @@ TEST(ID3UnsynchronisationTest, RoundTripOverManyChunks) {
   EXPECT_EQ(Resynchronised(stream.Bytes().data(), stream.Bytes().size()), data);
 }
 
-TEST(ID3UnsynchronisationTest, LoadingRemovesUnsynchronisationAcrossFileChunks) {
-  tagvale::test::TempDir dir;
-  Bytes stored(2 * kResynchroniseChunkSize + 5, 0x41);
-  // FF at the end of the first 61440-byte chunk, its 00 at the start of the next.
-  stored[kResynchroniseChunkSize - 1] = 0xFF;
-  stored[kResynchroniseChunkSize] = 0x00;
-  tagvale::test::WriteFileBytes(dir / "u.bin", stored);
-  ID3File file((dir / "u.bin").string(), ID3File::Access::Read);
+// A tag's stored bytes become the stream its frames are read from: as they
+// are, or with unsynchronisation removed when the whole tag is unsynchronised.
+TEST(ID3UnsynchronisationTest, LoadingStoredBytesRemovesUnsynchronisationWhenAsked) {
+  const Bytes stored{0x41, 0xFF, 0x00, 0xE0, 0xFF, 0x00, 0x00, 0xFF};
   ID3Stream stream;
-  stream.LoadFromResynchronising(file, static_cast<std::int64_t>(stored.size()));
-  EXPECT_EQ(stream.Size(), static_cast<std::int64_t>(stored.size()) - 1);
-  EXPECT_EQ(stream.Bytes()[kResynchroniseChunkSize - 1], 0xFF);
-  EXPECT_EQ(stream.Bytes()[kResynchroniseChunkSize], 0x41);
+  stream.Write(stored.data(), 3);  // emptied by the load
+  stream.LoadFromBytes(stored, true);
+  EXPECT_EQ(stream.Bytes(), (Bytes{0x41, 0xFF, 0xE0, 0xFF, 0x00, 0xFF}));
   EXPECT_EQ(stream.Position(), 0);
-}
-
-TEST(ID3UnsynchronisationTest, LoadingFailsWhenTheFileEndsFirst) {
-  tagvale::test::TempDir dir;
-  tagvale::test::WriteFileBytes(dir / "short.bin", Bytes(10, 0x41));
-  ID3File file((dir / "short.bin").string(), ID3File::Access::Read);
-  ID3Stream stream;
-  try {
-    stream.LoadFromResynchronising(file, 20);
-    FAIL();
-  } catch (const ID3Error& e) {
-    EXPECT_STREQ(e.what(), "Could not read data from stream");
-  }
+  stream.LoadFromBytes(stored, false);
+  EXPECT_EQ(stream.Bytes(), stored);
+  stream.LoadFromBytes({}, true);
+  EXPECT_EQ(stream.Size(), 0);
 }
 
 }  // namespace
