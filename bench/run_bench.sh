@@ -122,7 +122,7 @@ echo
 echo "tagvale pass 2 / floor:         $(ratio tagvale-pass2 floor)  (target: at most 1.2)"
 echo "tagvale pass 3 / floor:         $(ratio tagvale-pass3 floor)  (target: at most 1.2)"
 echo "tagvale pass 1 / floor:         $(ratio tagvale-pass1 floor)"
-echo "tagvale pass 1 / TagLib pass 1: $(ratio tagvale-pass1 taglib-pass1)"
+echo "tagvale pass 1 / TagLib pass 1: $(ratio tagvale-pass1 taglib-pass1)  (target: at most 0.5)"
 echo "tagvale pass 2 / TagLib pass 2: $(ratio tagvale-pass2 taglib-pass2)"
 echo "tagvale pass 3 / TagLib pass 3: $(ratio tagvale-pass3 taglib-pass3)"
 echo "peak memory over $memory_files files: $(mebibytes many-pass1) MiB (target: below 64)"

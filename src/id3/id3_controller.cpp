@@ -511,7 +511,7 @@ void ID3Controller::SaveTagArea(ID3File::Access access, TagWriteObserver* observ
   read_.Complete = false;
   // In place when the area keeps its size (and not at all when the file
   // holds these bytes already), else through a new file.
-  ChangeTagSize(file, oldSize, area);
+  ChangeTagSize(file, oldSize, area, replacementGroup_);
 }
 
 // Header, frames and padding: the frames are written once, then the body

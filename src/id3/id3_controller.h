@@ -30,6 +30,7 @@ namespace tagvale::id3 {
 
 class ID3Crc32;
 class ID3Frame;
+class ID3ReplacementGroup;
 
 // The events of Notify.
 enum ID3NotifyEvent {
@@ -82,6 +83,10 @@ class ID3Controller {
   void PreviewSave(TagWriteObserver& observer);
   // Told by every save before it changes the file; nullptr: nobody.
   void SetWriteObserver(TagWriteObserver* observer) { writeObserver_ = observer; }
+  // Where a save whose tag grows leaves its new file to be flushed and put in
+  // place together with others (ID3ReplacementGroup); nullptr: each such
+  // save completes on its own.
+  void SetReplacementGroup(ID3ReplacementGroup* group) { replacementGroup_ = group; }
 
   int FrameCount() const { return frames_.Count(); }
   bool Modified() const { return modified_; }
@@ -232,6 +237,7 @@ class ID3Controller {
   bool modified_ = false;
   std::string tagDamage_;
   TagWriteObserver* writeObserver_ = nullptr;
+  ID3ReplacementGroup* replacementGroup_ = nullptr;
   ID3ControllerOptions options_{FixFramesOnSave, PurgeEmptyOnSave};
   EncodingPolicy writeEncodingPolicy_ = epAuto;
   EncodingPolicy readEncodingPolicy_ = epAuto;

@@ -22,6 +22,7 @@
 #include <random>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "id3/id3_error.h"
 
@@ -66,10 +67,8 @@ void HandleLeaseBreaks() {
 
 std::atomic<FileChangeRecorder> fileChangeRecorder{nullptr};
 
-void Record(FileChange change, const std::string& path, std::int64_t offset = 0,
-            std::size_t length = 0) {
-  if (FileChangeRecorder recorder = fileChangeRecorder.load())
-    recorder(change, path, offset, length);
+void Record(const FileChangeRecord& record) {
+  if (FileChangeRecorder recorder = fileChangeRecorder.load()) recorder(record);
 }
 
 [[noreturn]] void RaiseSystemError(int error, const std::string& what) {
@@ -257,7 +256,7 @@ void ID3File::ReadExact(void* buffer, std::size_t count) {
 }
 
 void ID3File::Write(const void* data, std::size_t count) {
-  Record(FileChange::Write, path_, position_, count);
+  Record({FileChange::Write, path_, position_, count});
   DropReadAhead();
   size_ = -1;
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -274,7 +273,7 @@ void ID3File::Write(const void* data, std::size_t count) {
 }
 
 void ID3File::SetSize(std::int64_t size) {
-  Record(FileChange::SetSize, path_, size);
+  Record({FileChange::SetSize, path_, size});
   DropReadAhead();
   size_ = -1;
   if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) != 0) {
@@ -284,7 +283,13 @@ void ID3File::SetSize(std::int64_t size) {
 
 void ID3File::FlushToDisk() {
   if (::fsync(static_cast<int>(handle_)) != 0) RaiseSystemError(errno, path_);
-  Record(FileChange::Flush, path_);
+  Record({FileChange::Flush, path_});
+}
+
+ID3File::Identity ID3File::FileIdentity() const {
+  struct stat status {};
+  if (::fstat(static_cast<int>(handle_), &status) != 0) RaiseSystemError(errno, path_);
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 void ID3File::Close() {
@@ -334,8 +339,37 @@ void ID3File::CheckStillUnshared() {
   if (CurrentState() != opened_) RaiseSaveRefused(kChangedMeanwhile);
 }
 
+void FlushAllToDisk(std::span<ID3File* const> files) {
+#ifdef __linux__
+  // syncfs writes out every file of a file system with one journal commit
+  // and one cache flush of the device, where a flush per file pays both per
+  // file. It reports the write-back errors of the file system since the
+  // descriptor was opened (Linux 5.8 and later), and these descriptors were
+  // opened before their files were written.
+  std::vector<std::uint64_t> flushedDevices;
+  for (ID3File* file : files) {
+    const std::uint64_t device = file->FileIdentity().device;
+    if (std::find(flushedDevices.begin(), flushedDevices.end(), device) != flushedDevices.end()) {
+      continue;
+    }
+    if (::syncfs(static_cast<int>(file->handle_)) != 0) RaiseSystemError(errno, file->Path());
+    flushedDevices.push_back(device);
+  }
+  for (ID3File* file : files) Record({FileChange::Flush, file->Path()});
+#else
+  for (ID3File* file : files) file->FlushToDisk();
+#endif
+}
+
+std::optional<ID3File::Identity> IdentityOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return ID3File::Identity{static_cast<std::uint64_t>(status.st_dev),
+                           static_cast<std::uint64_t>(status.st_ino)};
+}
+
 void ReplaceFile(const std::string& from, const std::string& to) {
-  Record(FileChange::Replace, to);
+  Record({FileChange::Replace, to, 0, 0, &from});
   if (std::rename(from.c_str(), to.c_str()) != 0) RaiseSystemError(errno, from + " -> " + to);
 }
 

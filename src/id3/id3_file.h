@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace tagvale::id3 {
@@ -60,6 +62,14 @@ class ID3File {
   void FlushToDisk();
   void Close();
 
+  // Which file is open, whatever name it was opened by.
+  struct Identity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const Identity&) const = default;
+  };
+  Identity FileIdentity() const;
+
   // Before a save replaces or rewrites the file (open for reading and
   // writing): makes sure that no other program has it open, so that nothing
   // another program writes (a download still arriving) goes into a file
@@ -77,6 +87,8 @@ class ID3File {
   void CheckStillUnshared();
 
  private:
+  friend void FlushAllToDisk(std::span<ID3File* const> files);
+
   // What tells that a file changed: its size, modification and change time.
   struct FileState {
     std::int64_t size = -1;
@@ -106,6 +118,14 @@ class ID3File {
   std::size_t readAheadLength_ = 0;
 };
 
+// Data and size of every file in `files` reach the disk before this
+// returns: one flush for all of them where the system can (Linux: one for
+// each file system they are on), else a flush per file.
+void FlushAllToDisk(std::span<ID3File* const> files);
+// The identity of the file `path` names (a link is followed); nullopt when
+// there is none.
+std::optional<ID3File::Identity> IdentityOf(const std::string& path);
+
 // Puts `from` in the place of `to` in one step: at every moment a file of
 // the name `to` exists, the old one or the new one.
 void ReplaceFile(const std::string& from, const std::string& to);
@@ -120,11 +140,18 @@ void RemoveFileQuietly(const std::string& path) noexcept;
 void SetFileLeasesForTesting(bool available);
 // For tests only: told of every change made through this unit, in order:
 // a write (with its offset and length) or a size change before it is made, a
-// flush to disk after it is done, a replacement (`path` is the name replaced)
-// before it is made. nullptr stops the recording.
+// flush to disk after it is done, a replacement (`path` is the name replaced,
+// `movedFrom` the file put in its place) before it is made. nullptr stops the
+// recording.
 enum class FileChange { Write, SetSize, Flush, Replace };
-using FileChangeRecorder = void (*)(FileChange change, const std::string& path, std::int64_t offset,
-                                    std::size_t length);
+struct FileChangeRecord {
+  FileChange change;
+  const std::string& path;
+  std::int64_t offset = 0;
+  std::size_t length = 0;
+  const std::string* movedFrom = nullptr;
+};
+using FileChangeRecorder = void (*)(const FileChangeRecord& record);
 void SetFileChangeRecorderForTesting(FileChangeRecorder recorder);
 
 }  // namespace tagvale::id3

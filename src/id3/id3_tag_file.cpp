@@ -1,10 +1,12 @@
 #include "id3/id3_tag_file.h"
 
+#include "id3/id3_file_replacement.h"
+#include "id3/id3_replacement_group.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <cstring>
-#include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace tagvale::id3 {
@@ -14,11 +16,6 @@ namespace {
 constexpr std::size_t kHeaderSize = 10;
 constexpr std::uint64_t kAreaAlignment = 2048;
 constexpr std::uint64_t kLeastGrownPadding = 2048;
-// Audio is copied in blocks this large: few system calls, bounded memory.
-constexpr std::int64_t kCopyBlockSize = 1 << 20;
-
-std::atomic<ReplaceFileFunction> replaceFile{ReplaceFile};
-
 // The first 10 bytes of the file; false when it is shorter.
 bool ReadHeaderBytes(ID3File& file, std::uint8_t (&header)[kHeaderSize]) {
   file.Seek(0);
@@ -34,22 +31,6 @@ std::uint32_t SyncSafe(const std::uint8_t* bytes) {
   std::uint32_t value = 0;
   for (int i = 0; i < 4; ++i) value = (value << 7) | (bytes[i] & 0x7F);
   return value;
-}
-
-// Everything of `source` after its first `oldSize` bytes, appended to
-// `target` in one sequential pass.
-void CopyRestOfFile(ID3File& source, std::uint32_t oldSize, ID3File& target) {
-  std::int64_t remaining = source.Size() - static_cast<std::int64_t>(oldSize);
-  if (remaining <= 0) return;
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min(remaining, kCopyBlockSize)));
-  source.Seek(oldSize);
-  while (remaining > 0) {
-    const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::int64_t>(remaining, block.size()));
-    source.ReadExact(block.data(), wanted);
-    target.Write(block.data(), wanted);
-    remaining -= static_cast<std::int64_t>(wanted);
-  }
 }
 
 // Whether the file's first bytes differ from `area`; read in blocks so that
@@ -97,7 +78,8 @@ std::uint32_t PaddingFor(std::uint32_t oldSize, std::uint32_t newSize) {
   return static_cast<std::uint32_t>(alignedEnd - newSize);
 }
 
-void ChangeTagSize(ID3File& source, std::uint32_t oldSize, std::span<const std::uint8_t> tagArea) {
+void ChangeTagSize(ID3File& source, std::uint32_t oldSize, std::span<const std::uint8_t> tagArea,
+                   ID3ReplacementGroup* group) {
   if (tagArea.size() == oldSize) {
     // A tag that is already there byte for byte is not written again, so an
     // unchanged file keeps its modification time and costs no write.
@@ -108,28 +90,13 @@ void ChangeTagSize(ID3File& source, std::uint32_t oldSize, std::span<const std::
     source.Close();
     return;
   }
-  // The new file goes beside the real file, not beside a link to it, so the
-  // link keeps pointing at the tagged file. Only a link's target is looked up:
-  // resolving every folder of the path costs a failing call per level.
-  const std::string realName = std::filesystem::is_symlink(source.Path())
-                                   ? std::filesystem::canonical(source.Path()).string()
-                                   : source.Path();
-  source.ClaimForSave();
-  ID3File target = ID3File::CreateUniqueBeside(realName);
-  try {
-    target.Write(tagArea.data(), tagArea.size());
-    CopyRestOfFile(source, oldSize, target);
-    target.FlushToDisk();
-    target.Close();
-    CopyPermissions(realName, target.Path());
-    // Whatever another program wrote into the old file after this moment
-    // would be lost with it.
-    source.CheckStillUnshared();
-    replaceFile.load()(target.Path(), realName);
-  } catch (...) {
-    RemoveFileQuietly(target.Path());
-    throw;
+  ID3FileReplacement replacement(std::move(source), oldSize, tagArea);
+  if (group) {
+    group->Add(std::move(replacement));
+    return;
   }
+  replacement.NewFile().FlushToDisk();
+  replacement.PutInPlace();
 }
 
 void ProbeTagVersion(const std::string& fileName, bool& hasTag, ID3Version& version) {
@@ -137,10 +104,6 @@ void ProbeTagVersion(const std::string& fileName, bool& hasTag, ID3Version& vers
   std::uint8_t header[kHeaderSize];
   hasTag = ReadHeaderBytes(file, header) && IsTagHeader(header);
   if (hasTag) version = VersionFromMajor(header[3]);
-}
-
-void SetReplaceFileForTesting(ReplaceFileFunction replace) {
-  replaceFile.store(replace ? replace : ReplaceFile);
 }
 
 }  // namespace tagvale::id3

@@ -12,6 +12,8 @@
 
 namespace tagvale::id3 {
 
+class ID3ReplacementGroup;
+
 // Size of the tag area that starts the file (header included, footer not
 // counted): the sync-safe size of an "ID3" header plus 10, else 0. Reads the
 // first 10 bytes.
@@ -32,19 +34,17 @@ std::uint32_t PaddingFor(std::uint32_t oldSize, std::uint32_t newSize);
 // closed, and not written at all when the file holds it already (the file
 // and its modification time stay as they are). Otherwise a new file is made
 // beside the old one under a unique name, filled with the new area and the
-// rest of the old file, flushed, given the old file's permission bits and
-// renamed over it; until that rename the old file is untouched, and on any
-// failure the new file is removed. A file another program has open is not
-// written (ID3File::ClaimForSave): ID3SaveRefused, the file as it was.
-void ChangeTagSize(ID3File& file, std::uint32_t oldSize, std::span<const std::uint8_t> tagArea);
+// rest of the old file (ID3FileReplacement), flushed, given the old file's
+// permission bits and renamed over it; until that rename the old file is
+// untouched, and on any failure the new file is removed. With a `group`, the
+// grown file is handed to it (with `file`) to be flushed and renamed when
+// the group completes. A file another program has open is not written
+// (ID3File::ClaimForSave): ID3SaveRefused, the file as it was.
+void ChangeTagSize(ID3File& file, std::uint32_t oldSize, std::span<const std::uint8_t> tagArea,
+                   ID3ReplacementGroup* group = nullptr);
 
 // Reads only the first 10 bytes: whether an ID3v2 tag starts the file and,
 // when one does, its version. `version` is left alone when there is none.
 void ProbeTagVersion(const std::string& fileName, bool& hasTag, ID3Version& version);
-
-// For tests only: the step of ChangeTagSize that puts the new file in the
-// old one's place (ReplaceFile by default); nullptr restores the default.
-using ReplaceFileFunction = void (*)(const std::string& from, const std::string& to);
-void SetReplaceFileForTesting(ReplaceFileFunction replace);
 
 }  // namespace tagvale::id3

@@ -37,8 +37,9 @@ class DryRunTag : public RunTag, private id3::TagWriteObserver {
   int FrameCount() const override { return tag_->FrameCount(); }
   void SaveTag() override { tag_->PreviewSave(*this); }
   void PreviewSave(id3::TagWriteObserver& observer) override { tag_->PreviewSave(observer); }
-  // Nothing is written, so there is nothing to observe.
+  // Nothing is written, so there is nothing to observe or to put in place.
   void SetWriteObserver(id3::TagWriteObserver*) override {}
+  void SetReplacementGroup(id3::ID3ReplacementGroup*) override {}
 
  private:
   void BeforeTagWrite(const id3::TagAreaChange& change) override { dryRun_.Show(path_, change); }

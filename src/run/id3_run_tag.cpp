@@ -41,6 +41,9 @@ class Id3RunTag : public RunTag {
   void SetWriteObserver(id3::TagWriteObserver* observer) override {
     tag_.SetWriteObserver(observer);
   }
+  void SetReplacementGroup(id3::ID3ReplacementGroup* group) override {
+    tag_.SetReplacementGroup(group);
+  }
 
  private:
   id3::ID3Tag tag_;

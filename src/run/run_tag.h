@@ -11,6 +11,10 @@
 
 namespace tagvale {
 
+namespace id3 {
+class ID3ReplacementGroup;
+}
+
 class RunTag {
  public:
   virtual ~RunTag() = default;
@@ -36,6 +40,9 @@ class RunTag {
   virtual void PreviewSave(id3::TagWriteObserver& observer) = 0;
   // Tells `observer` before each save changes the file; nullptr: nobody.
   virtual void SetWriteObserver(id3::TagWriteObserver* observer) = 0;
+  // A save whose tag grows leaves its new file in `group`, to be flushed and
+  // put in place when the group completes; nullptr: at once.
+  virtual void SetReplacementGroup(id3::ID3ReplacementGroup* group) = 0;
 };
 
 using RunTagFactory = std::function<std::unique_ptr<RunTag>()>;

@@ -2,7 +2,9 @@
 
 #include <QSet>
 #include <QTimeZone>
+#include <algorithm>
 #include <chrono>
+#include <exception>
 #include <stdexcept>
 
 #include "base/date_stamp.h"
@@ -169,22 +171,68 @@ bool RunWork::PrepareFile(const ScanRecord& record, const PodcastRecord& rules,
 
 void RunWork::SaveGroup() {
   if (journal_) journal_->Flush();
-  for (const PendingSave& save : group_) {
-    currentFile_ = save.record;
+  try {
+    for (const PendingSave& save : group_) SaveFile(save);
+  } catch (...) {
+    // The grown files saved before the failing one go in place, as when
+    // saving one by one.
+    const ScanRecord* failedFile = currentFile_;
+    CompleteReplacements();
+    currentFile_ = failedFile;
+    group_.clear();
+    throw;
+  }
+  CompleteReplacements();
+  group_.clear();
+}
+
+void RunWork::SaveFile(const PendingSave& save) {
+  currentFile_ = save.record;
+  // Opening a file whose replacement waits would break the claim on it.
+  if (!replacements_.Empty() && replacements_.Holds(save.nativePath.toStdString())) {
+    CompleteReplacements();
+  }
+  // Writing changes the file's time; the next run must prefix the same date.
+  if (save.keepTime) keptTimes_.emplace_back(save.nativePath);
+  try {
+    save.tag->SaveTag();
+  } catch (const id3::ID3SaveRefused& refused) {
+    WarnRefused(*save.record, refused);
+  }
+  if (replacements_.Full()) CompleteReplacements();
+}
+
+void RunWork::CompleteReplacements() {
+  std::vector<id3::ID3ReplacementGroup::Failure> failures;
+  std::exception_ptr error;
+  try {
+    failures = replacements_.Complete();
+  } catch (...) {
+    // The flush failed: every grown file waiting is left as it was, and the
+    // error names the file it concerns.
+    error = std::current_exception();
+    currentFile_ = nullptr;
+  }
+  // Files saved in place keep their time whatever became of the grown ones.
+  for (const KeptModificationTime& kept : keptTimes_) kept.Restore();
+  keptTimes_.clear();
+  for (const id3::ID3ReplacementGroup::Failure& failure : failures) {
+    const auto save = std::find_if(group_.begin(), group_.end(), [&](const PendingSave& pending) {
+      return pending.nativePath.toStdString() == failure.path;
+    });
+    const ScanRecord* record = save != group_.end() ? save->record : currentFile_;
     try {
-      if (save.keepTime) {
-        // Writing changes the file's time; the next run must prefix the same date.
-        const KeptModificationTime kept(save.nativePath);
-        save.tag->SaveTag();
-        kept.Restore();
-      } else {
-        save.tag->SaveTag();
-      }
+      std::rethrow_exception(failure.error);
     } catch (const id3::ID3SaveRefused& refused) {
-      WarnRefused(*save.record, refused);
+      WarnRefused(*record, refused);
+    } catch (...) {
+      if (!error) {
+        error = failure.error;
+        currentFile_ = record;
+      }
     }
   }
-  group_.clear();
+  if (error) std::rethrow_exception(error);
 }
 
 void RunWork::WarnRefused(const ScanRecord& record, const id3::ID3SaveRefused& refused) {
@@ -200,6 +248,7 @@ RunTag& RunWork::PooledTag(std::size_t index) {
     currentFile_ = nullptr;  // a tag component that cannot be made is no file's error
     tags_.push_back(tagFactory_());
     tags_.back()->SetWriteObserver(journal_.get());
+    tags_.back()->SetReplacementGroup(&replacements_);
   }
   return *tags_[index];
 }

@@ -12,6 +12,8 @@
 
 #include "base/zone_dates.h"
 #include "id3/id3_error.h"
+#include "id3/id3_replacement_group.h"
+#include "run/kept_modification_time.h"
 #include "run/run_report.h"
 #include "run/run_tag.h"
 #include "run/undo_journal.h"
@@ -71,6 +73,10 @@ class RunWork {
   bool GroupHasRoom() const;
   // Flushes the journal of the group, then saves each of its files.
   void SaveGroup();
+  void SaveFile(const PendingSave& save);
+  // Puts the grown files saved so far in place, then the kept times back;
+  // raises the first error that is not a refusal.
+  void CompleteReplacements();
   RunTag& PooledTag(std::size_t index);
   void ApplyRules(const PodcastRecord& rules, const ScanRecord& record, RunTag& tag);
   bool ShouldWrite(const ScanRecord& record, const QByteArray& nativePath, const RunTag& tag);
@@ -86,6 +92,10 @@ class RunWork {
   // One tag per file of a group; reused by the next group.
   std::vector<std::unique_ptr<RunTag>> tags_;
   std::vector<PendingSave> group_;
+  // Grown files of the group, flushed together before they replace their
+  // originals; and the times to set back once they are in place.
+  id3::ID3ReplacementGroup replacements_;
+  std::vector<KeptModificationTime> keptTimes_;
   Listener listener_;
   std::unique_ptr<UndoJournal> journal_;
   WorkList workList_;

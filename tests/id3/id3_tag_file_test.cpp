@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "file_call_recording.h"
+#include "id3/id3_error.h"
+#include "id3/id3_file_replacement.h"
+#include "id3/id3_replacement_group.h"
 #include "test_files.h"
 
 namespace tagvale::id3 {
@@ -205,6 +210,134 @@ TEST_F(ChangeTagSizeTest, GrowingThroughALinkKeepsTheLink) {
 
   EXPECT_TRUE(fs::is_symlink(path_));
   EXPECT_TRUE(ReadFileBytes(real) == Concat(area, audio));
+}
+
+// Grown files waiting in a group: nothing changes on disk until the group
+// completes, then every new file is flushed before any rename.
+class ReplacementGroupTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    SetReplaceFileForTesting(nullptr);
+    SetFileLeasesForTesting(true);
+  }
+
+  struct Song {
+    std::string path;
+    Bytes original, grown;
+  };
+
+  // Files of a 100-byte tag and their audio, each given a 4096-byte area
+  // through the group.
+  std::vector<Song> AddGrownSongs(ID3ReplacementGroup& group, int count) {
+    std::vector<Song> songs;
+    for (int i = 0; i < count; ++i) {
+      const Bytes audio = Pattern(5000, static_cast<std::uint8_t>(i + 1));
+      const Bytes area = Pattern(4096, static_cast<std::uint8_t>(100 + i));
+      Song song{dir_ / ("song" + std::to_string(i) + ".mp3"), Concat(Pattern(100, 50), audio),
+                Concat(area, audio)};
+      WriteFileBytes(song.path, song.original);
+      ID3File file(song.path, ID3File::Access::ReadWrite);
+      ChangeTagSize(file, 100, area, &group);
+      songs.push_back(std::move(song));
+    }
+    return songs;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(ReplacementGroupTest, FilesChangeOnlyWhenTheGroupCompletesAndEachRenameFollowsTheFlush) {
+  ID3ReplacementGroup group;
+  const test::FileCallRecording recording;
+  const std::vector<Song> songs = AddGrownSongs(group, 3);
+  // (Reading a waiting original would break the claim on it, and wait for
+  // the claim's holder: the recorded calls show that nothing replaced it.)
+  EXPECT_EQ(FileNamesIn(dir_.path()).size(), 2 * songs.size());
+  const std::size_t completedAt = recording.Recorded().size();
+
+  EXPECT_TRUE(group.Complete().empty());
+
+  EXPECT_TRUE(group.Empty());
+  for (const Song& song : songs) EXPECT_TRUE(ReadFileBytes(song.path) == song.grown) << song.path;
+  EXPECT_EQ(FileNamesIn(dir_.path()).size(), songs.size());
+  const std::vector<test::FileCall> calls = recording.Recorded();
+  int renames = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].change != FileChange::Replace) continue;
+    EXPECT_GE(i, completedAt);
+    ++renames;
+    SCOPED_TRACE(calls[i].path);
+    const auto flushed =
+        std::find_if(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(i),
+                     [&](const test::FileCall& call) {
+                       return call.change == FileChange::Flush && call.path == calls[i].movedFrom;
+                     });
+    ASSERT_NE(flushed, calls.begin() + static_cast<std::ptrdiff_t>(i)) << "renamed unflushed";
+    // Nothing is written to the new file after its flush.
+    for (auto call = flushed; call != calls.begin() + static_cast<std::ptrdiff_t>(i); ++call) {
+      EXPECT_FALSE(call->change == FileChange::Write && call->path == calls[i].movedFrom);
+    }
+  }
+  EXPECT_EQ(renames, 3);
+}
+
+TEST_F(ReplacementGroupTest, AFailureBetweenFlushAndRenameLeavesThatFileOldAndTheOthersGoOn) {
+  ID3ReplacementGroup group;
+  const std::vector<Song> songs = AddGrownSongs(group, 3);
+  SetReplaceFileForTesting([](const std::string& from, const std::string& to) {
+    if (fs::path(to).filename() == "song1.mp3") {
+      throw std::system_error(std::make_error_code(std::errc::io_error), from);
+    }
+    ReplaceFile(from, to);
+  });
+
+  const std::vector<ID3ReplacementGroup::Failure> failures = group.Complete();
+
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].path, songs[1].path);
+  EXPECT_THROW(std::rethrow_exception(failures[0].error), std::system_error);
+  EXPECT_TRUE(ReadFileBytes(songs[0].path) == songs[0].grown);
+  EXPECT_TRUE(ReadFileBytes(songs[1].path) == songs[1].original);
+  EXPECT_TRUE(ReadFileBytes(songs[2].path) == songs[2].grown);
+  EXPECT_EQ(FileNamesIn(dir_.path()).size(), songs.size());
+}
+
+TEST_F(ReplacementGroupTest, AFileChangedWhileWaitingIsRefusedAndKeptAsChanged) {
+  SetFileLeasesForTesting(false);  // the sizes and times are compared instead
+  ID3ReplacementGroup group;
+  const std::vector<Song> songs = AddGrownSongs(group, 2);
+  const Bytes appended = Concat(songs[0].original, Pattern(10, 9));
+  WriteFileBytes(songs[0].path, appended);
+
+  const std::vector<ID3ReplacementGroup::Failure> failures = group.Complete();
+
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_THROW(std::rethrow_exception(failures[0].error), ID3SaveRefused);
+  EXPECT_TRUE(ReadFileBytes(songs[0].path) == appended);
+  EXPECT_TRUE(ReadFileBytes(songs[1].path) == songs[1].grown);
+}
+
+TEST_F(ReplacementGroupTest, AGroupDroppedUncompletedLeavesEveryOriginal) {
+  std::vector<Song> songs;
+  {
+    ID3ReplacementGroup group;
+    songs = AddGrownSongs(group, 2);
+  }
+  for (const Song& song : songs) EXPECT_TRUE(ReadFileBytes(song.path) == song.original);
+  EXPECT_EQ(FileNamesIn(dir_.path()).size(), songs.size());
+}
+
+TEST_F(ReplacementGroupTest, KnowsAWaitingFileByAnyOfItsNames) {
+  ID3ReplacementGroup group;
+  EXPECT_FALSE(group.Holds(dir_ / "song0.mp3"));
+  const std::vector<Song> songs = AddGrownSongs(group, 1);
+  fs::create_symlink("song0.mp3", dir_ / "link.mp3");
+  WriteFileBytes(dir_ / "other.mp3", Pattern(10, 1));
+
+  EXPECT_TRUE(group.Holds(songs[0].path));
+  EXPECT_TRUE(group.Holds(dir_ / "link.mp3"));
+  EXPECT_FALSE(group.Holds(dir_ / "other.mp3"));
+  EXPECT_FALSE(group.Holds(dir_ / "missing.mp3"));
 }
 
 TEST(ProbeTagVersionTest, ReportsTheHeaderVersion) {

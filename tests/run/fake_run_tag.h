@@ -78,6 +78,7 @@ class FakeRunTag : public RunTag {
                              Bytes(newArea)});
   }
   void SetWriteObserver(id3::TagWriteObserver*) override {}
+  void SetReplacementGroup(id3::ID3ReplacementGroup*) override {}
 
  private:
   static QByteArray AreaOf(const FakeFrames& frames) {

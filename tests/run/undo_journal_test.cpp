@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <map>
-#include <mutex>
 
 #include "../base/scoped_locale.h"
+#include "file_call_recording.h"
 #include "id3/id3_file.h"
 #include "run/id3_run_tag.h"
 #include "run/run_work.h"
@@ -29,34 +30,6 @@ using test::Bytes;
 std::vector<corpus::TextFrame> Frames() {
   return {{"TALB", "Old"}, {"TCOM", std::string(2000, 'x')}};
 }
-
-struct FileCall {
-  id3::FileChange change;
-  std::string path;
-  std::int64_t offset;
-  std::size_t length;
-};
-
-std::mutex callsMutex;
-std::vector<FileCall> calls;
-
-void RecordCall(id3::FileChange change, const std::string& path, std::int64_t offset,
-                std::size_t length) {
-  const std::lock_guard lock(callsMutex);
-  calls.push_back({change, path, offset, length});
-}
-
-// Records the file-system calls made through the engine while it lives.
-class CallRecording {
- public:
-  CallRecording() {
-    calls.clear();
-    id3::SetFileChangeRecorderForTesting(&RecordCall);
-  }
-  ~CallRecording() { id3::SetFileChangeRecorderForTesting(nullptr); }
-  CallRecording(const CallRecording&) = delete;
-  CallRecording& operator=(const CallRecording&) = delete;
-};
 
 class UndoJournalTest : public testing::Test {
  protected:
@@ -92,7 +65,7 @@ class UndoJournalTest : public testing::Test {
 
 TEST_F(UndoJournalTest, EachGroupIsOnDiskBeforeAnyOfItsFilesChanges) {
   // More files than one group holds; tags that change in place, grow, or are
-  // new (few of these: each grown file is flushed on its own).
+  // new.
   constexpr int kFiles = RunWork::kGroupFiles + 6;
   for (int i = 0; i < kFiles; ++i) {
     const int kind = i % 16;
@@ -102,16 +75,17 @@ TEST_F(UndoJournalTest, EachGroupIsOnDiskBeforeAnyOfItsFilesChanges) {
                     : 4,
         kind > 1 ? 600 : 0);
   }
-  const CallRecording recording;
+  const test::FileCallRecording recording;
   const RunReport report = Run();
   ASSERT_TRUE(report.Error.isEmpty()) << report.Error.toStdString();
+  const std::vector<test::FileCall> calls = recording.Recorded();
   const UndoJournalContents journal = ReadJournal();
   ASSERT_EQ(journal.entries.size(), std::size_t{kFiles});
 
   // The journal is first written under a temporary name in the data folder,
   // then renamed; both are the journal here.
   const fs::path dataFolder = dir_ / "data";
-  const auto isJournal = [&](const FileCall& call) {
+  const auto isJournal = [&](const test::FileCall& call) {
     const fs::path path(call.path);
     return path == JournalPath() ||
            (path.parent_path() == dataFolder && path.filename().string().starts_with(".tagvale-"));
@@ -137,7 +111,7 @@ TEST_F(UndoJournalTest, EachGroupIsOnDiskBeforeAnyOfItsFilesChanges) {
     std::size_t flushed = calls.size();
     std::size_t changed = calls.size();
     for (std::size_t i = 0; i < calls.size(); ++i) {
-      const FileCall& call = calls[i];
+      const test::FileCall& call = calls[i];
       if (written == calls.size() && call.change == id3::FileChange::Write && isJournal(call) &&
           call.offset + static_cast<std::int64_t>(call.length) >= entryEnd) {
         written = i;
@@ -156,6 +130,37 @@ TEST_F(UndoJournalTest, EachGroupIsOnDiskBeforeAnyOfItsFilesChanges) {
   }
   // One flush per group, not one per file.
   EXPECT_EQ(journalFlushes, 2);
+  // A grown file is on disk, whole, before it takes its original's place.
+  int grown = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].change != id3::FileChange::Replace || isJournal(calls[i])) continue;
+    ++grown;
+    const auto renamed = calls.begin() + static_cast<std::ptrdiff_t>(i);
+    const auto flushed = std::find_if(calls.begin(), renamed, [&](const test::FileCall& call) {
+      return call.change == id3::FileChange::Flush && call.path == calls[i].movedFrom;
+    });
+    EXPECT_NE(flushed, renamed) << calls[i].path;
+    EXPECT_TRUE(std::none_of(flushed, renamed, [&](const test::FileCall& call) {
+      return call.change == id3::FileChange::Write && call.path == calls[i].movedFrom;
+    })) << calls[i].path;
+  }
+  EXPECT_EQ(grown, 2 * (kFiles / 16) + 2);
+}
+
+// A grown file waits, held open and claimed, for its group's flush: saving
+// it again under another name must not open it meanwhile (the open would
+// wait for the claim, then break it).
+TEST_F(UndoJournalTest, AGrownFileReachedAgainThroughALinkIsPutInPlaceFirst) {
+  const fs::path file = Mp3("a.mp3", 3, 0);
+  fs::create_symlink("a.mp3", dir_ / "show" / "b.mp3");
+
+  const RunReport report = Run();
+
+  EXPECT_TRUE(report.Error.isEmpty()) << report.Error.toStdString();
+  EXPECT_TRUE(report.Warnings.isEmpty()) << report.Warnings.join('\n').toStdString();
+  EXPECT_TRUE(fs::is_symlink(dir_ / "show" / "b.mp3"));
+  EXPECT_EQ(corpus::ReadTagOf(file).frames[0].second, "New album");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "show"), fs::directory_iterator()), 2);
 }
 
 TEST_F(UndoJournalTest, ASaveThatDiffersFromItsPreviewIsJournalledAgainBeforeItWrites) {
@@ -171,12 +176,13 @@ TEST_F(UndoJournalTest, ASaveThatDiffersFromItsPreviewIsJournalledAgainBeforeItW
   journal.Planner().BeforeTagWrite({first, old, 1000, time, planned});
   journal.Planner().BeforeTagWrite({second, old, 1000, time, planned});
 
-  const CallRecording recording;
+  const test::FileCallRecording recording;
   journal.Flush();
-  const std::size_t afterFlush = calls.size();
+  const std::size_t afterFlush = recording.Recorded().size();
   journal.BeforeTagWrite({first, old, 1000, time, planned});  // as previewed: nothing to do
-  EXPECT_EQ(calls.size(), afterFlush);
+  EXPECT_EQ(recording.Recorded().size(), afterFlush);
   journal.BeforeTagWrite({second, changedOld, 1005, time, actual});  // the file changed since
+  const std::vector<test::FileCall> calls = recording.Recorded();
   ASSERT_GT(calls.size(), afterFlush);
   EXPECT_EQ(calls.back().change, id3::FileChange::Flush);
 
