@@ -103,19 +103,18 @@ echo "-- the tray program from the installed module"
 # starts (it holds its lock once its window is up) and a second copy ends.
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
-tray() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=offscreen \
-    XDG_RUNTIME_DIR="$runtime" XDG_CACHE_HOME="$work/cache" ASAN_OPTIONS=detect_leaks=0 \
-    "$tagvale" --data-dir "$work/tray data" "$@"
-}
-tray 2>"$work/tray.err" &
+tray=(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=offscreen
+  XDG_RUNTIME_DIR="$runtime" XDG_CACHE_HOME="$work/cache" ASAN_OPTIONS=detect_leaks=0
+  "$tagvale" --data-dir "$work/tray data")
+# A simple command: its process id is the program's (env executes it in place).
+"${tray[@]}" >/dev/null 2>"$work/tray.err" &
 tray_pid=$!
 for _ in $(seq 600); do
   [[ -e $runtime/Tagvale.lock ]] || ! kill -0 "$tray_pid" 2>/dev/null && break
   sleep 0.1
 done
 [[ -e $runtime/Tagvale.lock ]] || fail "the tray program did not start: $(cat "$work/tray.err")"
-tray || fail "a second copy of the tray program did not end with 0"
+"${tray[@]}" || fail "a second copy of the tray program did not end with 0"
 kill "$tray_pid"
 wait "$tray_pid" || true
 tray_pid=
