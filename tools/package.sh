@@ -39,6 +39,11 @@ dpkg-deb -x "$deb" "$unpacked"
 version=$("$unpacked/usr/bin/tagvale" --version)
 echo "$version"
 [[ $version == "tagvale $(dpkg-deb -f "$deb" Version)" ]] || fail "the program's version is not the package's"
+# Without a display the tray program says so: the program found and loaded
+# its module, which makes that check.
+tray=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$unpacked/usr/bin/tagvale" 2>&1 || true)
+echo "$tray"
+[[ $tray == "tagvale: no display:"* ]] || fail "the tray program's module was not loaded"
 
 # dpkg-shlibdeps found every Qt 6 library the program and its tray module
 # link: libQt6Xml.so.6 comes in the Debian package libqt6xml6. The program
