@@ -1,11 +1,16 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB): the
-# program with its desktop entry, icons, AppStream metainfo, manual page, bash
-# completion and documents, where desktops and package managers look for them.
+# program and its tray module, with its desktop entry, icons, AppStream
+# metainfo, manual page, bash completion and documents, where desktops and
+# package managers look for them.
 include(GNUInstallDirs)
 set(TAGVALE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tagvale)
 set(TAGVALE_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 
 install(TARGETS tagvale RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The tray program's module, a private part of the program: found from bin/
+# through the relative path compiled into `tagvale`. Installed files carry no
+# run path: every library they need is in the system's folders.
+install(TARGETS tagvale_tray LIBRARY DESTINATION ${TAGVALE_MODULE_DIR})
 install(FILES ${TAGVALE_PACKAGING_DIR}/tagvale.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TAGVALE_PACKAGING_DIR}/tagvale.metainfo.xml
@@ -87,8 +92,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries the program links come from dpkg-shlibdeps; Qt's platform
-# plugins are loaded at run time and named by no library.
+# The libraries the program and its tray module link come from dpkg-shlibdeps;
+# Qt's platform plugins are loaded at run time and named by no library.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 include(CPack)

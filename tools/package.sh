@@ -24,7 +24,7 @@ echo
 echo "### Contents (dpkg-deb -c)"
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
-for file in usr/bin/tagvale usr/share/applications/tagvale.desktop \
+for file in usr/bin/tagvale usr/lib/tagvale/tagvale-tray.so usr/share/applications/tagvale.desktop \
   usr/share/metainfo/tagvale.metainfo.xml usr/share/man/man1/tagvale.1.gz \
   usr/share/icons/hicolor/scalable/apps/tagvale.svg usr/share/icons/hicolor/48x48/apps/tagvale.png \
   usr/share/doc/tagvale/copyright; do
@@ -39,13 +39,24 @@ dpkg-deb -x "$deb" "$unpacked"
 version=$("$unpacked/usr/bin/tagvale" --version)
 echo "$version"
 [[ $version == "tagvale $(dpkg-deb -f "$deb" Version)" ]] || fail "the program's version is not the package's"
+# Without a display the tray program says so: the program found and loaded
+# its module, which makes that check.
+tray=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$unpacked/usr/bin/tagvale" 2>&1 || true)
+echo "$tray"
+[[ $tray == "tagvale: no display:"* ]] || fail "the tray program's module was not loaded"
 
-# dpkg-shlibdeps found every Qt 6 library the program links: libQt6Xml.so.6
-# comes in the Debian package libqt6xml6.
+# dpkg-shlibdeps found every Qt 6 library the program and its tray module
+# link: libQt6Xml.so.6 comes in the Debian package libqt6xml6. The program
+# needs no window library; the module brings them.
 depends=$(dpkg-deb -f "$deb" Depends)
-qt_packages=$(readelf -d "$unpacked/usr/bin/tagvale" |
-  sed -nE 's/.*Shared library: \[libQt6([A-Za-z]+)\.so\.6\]/libqt6\L\1\E6/p')
-grep -qx libqt6core6 <<<"$qt_packages" || fail "the program does not link Qt 6 Core"
+qt_packages_of() {
+  readelf -d "$unpacked/$1" | sed -nE 's/.*Shared library: \[libQt6([A-Za-z]+)\.so\.6\]/libqt6\L\1\E6/p'
+}
+program_packages=$(qt_packages_of usr/bin/tagvale)
+grep -qx libqt6core6 <<<"$program_packages" || fail "the program does not link Qt 6 Core"
+grep -qx libqt6widgets6 <<<"$program_packages" && fail "the program links Qt 6 Widgets"
+qt_packages=$(sort -u <<<"$program_packages"$'\n'"$(qt_packages_of usr/lib/tagvale/tagvale-tray.so)")
+grep -qx libqt6widgets6 <<<"$qt_packages" || fail "the tray module does not link Qt 6 Widgets"
 for package in $qt_packages; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends does not name $package"
 done

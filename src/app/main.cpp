@@ -1,6 +1,6 @@
-// Program entry: parses the command line first, then creates the application
-// object the command needs: a QApplication for the tray program, a
-// QCoreApplication for everything that works without a display.
+// Program entry: parses the command line first, then either loads the tray
+// program's module (which creates its own QApplication) or creates the
+// QCoreApplication of everything that works without a display.
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "app/dry_run_command.h"
 #include "app/run_now_command.h"
 #include "app/tags_command.h"
-#include "app/tray_command.h"
+#include "app/tray_loader.h"
 #include "app/undo_command.h"
 #include "run/id3_run_tag.h"
 
@@ -28,7 +28,7 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   const tagvale::CommandLine line = tagvale::ParseCommandLine(ArgumentsOf(argc, argv));
   if (line.action == tagvale::CommandLine::Action::StartTray) {
-    return tagvale::RunTrayProgram(argc, argv, line.dataDir);
+    return tagvale::StartTrayProgram(argc, argv, line.dataDir);
   }
 
   QCoreApplication application(argc, argv);

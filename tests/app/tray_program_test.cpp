@@ -1,10 +1,13 @@
 // The tray program as a process: one copy per user, a second one ends at
-// once; `tags` and `--run-now` are not held up by it; no display, no start.
+// once; `tags` and `--run-now` are not held up by it; no display, no start;
+// no module, no start, and the commands work without it.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+
+#include <fstream>
 
 #include "tagged_mp3_maker.h"
 #include "test_files.h"
@@ -107,6 +110,53 @@ TEST_F(TrayProgramTest, WithoutADisplayItSaysSoAndTakesNoLock) {
   // The commands that need no display work as before.
   EXPECT_EQ(RunTagvale({"--version"}, false).first, 0);
   EXPECT_EQ(RunTagvale({"--run-now", "--data-dir", QPath(dir_ / "data")}, false).first, 1);
+}
+
+// The program copied into a prefix of its own, with its tray module missing or
+// replaced by a file that is no library.
+TEST_F(TrayProgramTest, WithoutAUsableModuleItSaysWhichFileAndWhyAndTakesNoLock) {
+  const fs::path prefix = fs::canonical(dir_.path());
+  const fs::path program = prefix / "bin" / "tagvale";
+  fs::create_directories(program.parent_path());
+  fs::copy_file(test::TagvaleExecutable(), program);
+  const fs::path notALibrary = program.parent_path() / "tagvale-tray.so";
+
+  struct Case {
+    const char* name;
+    bool writeNotALibrary;
+    std::string file;  // the start of the file named
+    std::string reason;
+  };
+  const Case cases[] = {
+      // Missing: named where it is installed.
+      {"missing", false, (prefix / "lib").string(), "No such file or directory"},
+      // Found beside the program, as in the build tree, but no library.
+      {"not a library", true, notALibrary.string(), "invalid ELF header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.writeNotALibrary) std::ofstream(notALibrary) << std::string(4096, 'x');
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.start(QString::fromStdString(program.string()), {"--data-dir", QPath(dir_ / "data")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.starts_with("tagvale: cannot start the tray program: ")) << err;
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
+    EXPECT_NE(err.find("tagvale-tray.so"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(Runtime() / "Tagvale.lock"));
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
+  }
+
+  // The commands without windows need no module.
+  QProcess version;
+  version.setProcessEnvironment(Environment());
+  version.start(QString::fromStdString(program.string()), {"--version"});
+  ASSERT_TRUE(version.waitForFinished(60000));
+  EXPECT_EQ(version.exitCode(), 0);
+  EXPECT_TRUE(version.readAllStandardOutput().startsWith("tagvale "));
 }
 
 }  // namespace

@@ -6,7 +6,12 @@ set -euo pipefail
 cmake=$1 build=$2 corpus_tool=$3 version=$4
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+tray_pid=
+cleanup() {
+  [[ -z $tray_pid ]] || kill "$tray_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 # A space in the prefix: the autostart entry has to quote the program's path.
 prefix="$work/install prefix"
 tagvale="$prefix/bin/tagvale"
@@ -18,7 +23,8 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 echo "-- installed files"
-files=(bin/tagvale share/applications/tagvale.desktop share/metainfo/tagvale.metainfo.xml
+module=lib/tagvale/tagvale-tray.so
+files=(bin/tagvale "$module" share/applications/tagvale.desktop share/metainfo/tagvale.metainfo.xml
   share/man/man1/tagvale.1.gz share/bash-completion/completions/tagvale
   share/doc/tagvale/README.md share/doc/tagvale/LICENSE share/doc/tagvale/copyright
   share/icons/hicolor/scalable/apps/tagvale.svg)
@@ -27,6 +33,13 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 for file in "${files[@]}"; do
   [[ -f "$prefix/$file" ]] || fail "not installed: $file"
+done
+
+# Every library the installed files need is in the system's folders: no run
+# path, least of all one into the build tree.
+for file in bin/tagvale "$module"; do
+  runpath=$(readelf -d "$prefix/$file" | grep -E '\((RPATH|RUNPATH)\)' || true)
+  [[ -z $runpath ]] || fail "$file carries a run path: $runpath"
 done
 
 echo "-- validators"
@@ -84,6 +97,27 @@ HOME="$work/home" XDG_CONFIG_HOME="$config" "$tagvale" --run-now >/dev/null ||
 # The settings were read from there: the files carry its album.
 [[ $(albums_set "$work/music2" "Configuration Folder") == 3 ]] ||
   fail "the run without --data-dir did not use the configuration folder"
+
+echo "-- the tray program from the installed module"
+# The installed program finds its module in lib/tagvale: the tray program
+# starts (it holds its lock once its window is up) and a second copy ends.
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+tray=(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=offscreen
+  XDG_RUNTIME_DIR="$runtime" XDG_CACHE_HOME="$work/cache" ASAN_OPTIONS=detect_leaks=0
+  "$tagvale" --data-dir "$work/tray data")
+# A simple command: its process id is the program's (env executes it in place).
+"${tray[@]}" >/dev/null 2>"$work/tray.err" &
+tray_pid=$!
+for _ in $(seq 600); do
+  [[ -e $runtime/Tagvale.lock ]] || ! kill -0 "$tray_pid" 2>/dev/null && break
+  sleep 0.1
+done
+[[ -e $runtime/Tagvale.lock ]] || fail "the tray program did not start: $(cat "$work/tray.err")"
+"${tray[@]}" || fail "a second copy of the tray program did not end with 0"
+kill "$tray_pid"
+wait "$tray_pid" || true
+tray_pid=
 
 echo "-- start at login"
 entry="$config/autostart/tagvale.desktop"

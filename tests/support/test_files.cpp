@@ -56,4 +56,8 @@ fs::path TagvaleExecutable() {
   return fs::path(TAGVALE_EXECUTABLE);
 }
 
+fs::path TrayModule() {
+  return fs::path(TAGVALE_TRAY_MODULE);
+}
+
 }  // namespace tagvale::test

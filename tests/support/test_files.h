@@ -36,5 +36,7 @@ std::filesystem::path CorpusDir();
 
 // The built program, for end-to-end tests through the command line.
 std::filesystem::path TagvaleExecutable();
+// The tray program's module the built program loads (tagvale-tray.so).
+std::filesystem::path TrayModule();
 
 }  // namespace tagvale::test

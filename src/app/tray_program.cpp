@@ -1,12 +1,12 @@
-#include "app/tray_command.h"
+#include "app/tray_program.h"
 
 #include <QApplication>
 #include <cstdio>
 
 #include "activity/activity_log.h"
 #include "app/main_window.h"
-#include "app/single_instance.h"
 #include "base/data_folder.h"
+#include "base/single_instance.h"
 
 namespace tagvale {
 

@@ -1,4 +1,5 @@
-// `tagvale` without a command: the tray program.
+// `tagvale` without a command: the tray program. It is built into the module
+// tagvale-tray.so (see tray_main.cpp), which `tagvale` loads only for it.
 #pragma once
 
 #include <QString>
