@@ -49,6 +49,7 @@ ID3File ClaimAndCreateBeside(ID3File& original, const std::string& realName) {
 ID3FileReplacement::ID3FileReplacement(ID3File original, std::uint32_t oldAreaSize,
                                        std::span<const std::uint8_t> newArea)
     : original_(std::move(original)),
+      originalIdentity_(original_.FileIdentity()),
       realName_(RealName(original_.Path())),
       newFile_(ClaimAndCreateBeside(original_, realName_)) {
   try {
@@ -67,24 +68,20 @@ ID3FileReplacement::~ID3FileReplacement() {
 
 ID3FileReplacement::ID3FileReplacement(ID3FileReplacement&& other) noexcept
     : original_(std::move(other.original_)),
+      originalIdentity_(other.originalIdentity_),
       realName_(std::move(other.realName_)),
       newFile_(std::move(other.newFile_)),
       size_(other.size_),
       pending_(std::exchange(other.pending_, false)) {}
 
 void ID3FileReplacement::PutInPlace() {
-  try {
-    newFile_.Close();
-    CopyPermissions(realName_, newFile_.Path());
-    // Whatever another program wrote into the original after this moment
-    // would be lost with it.
-    original_.CheckStillUnshared();
-    replaceFile.load()(newFile_.Path(), realName_);
-  } catch (...) {
-    RemoveFileQuietly(newFile_.Path());
-    pending_ = false;
-    throw;
-  }
+  // On failure the new file stays pending and goes with this replacement.
+  newFile_.Close();
+  CopyPermissions(realName_, newFile_.Path());
+  // Whatever another program wrote into the original after this moment
+  // would be lost with it.
+  original_.CheckStillUnshared();
+  replaceFile.load()(newFile_.Path(), realName_);
   pending_ = false;
 }
 

@@ -28,18 +28,21 @@ class ID3FileReplacement {
   ID3FileReplacement& operator=(const ID3FileReplacement&) = delete;
 
   ID3File& Original() { return original_; }
+  // Which file the original is, whatever name it was opened by.
+  const ID3File::Identity& OriginalIdentity() const { return originalIdentity_; }
   ID3File& NewFile() { return newFile_; }
   // Bytes the new file holds.
   std::int64_t Size() const { return size_; }
 
   // Once the new file is on disk: gives it the original's permissions,
   // checks that no other program opened the original meanwhile
-  // (ID3SaveRefused) and renames it over the real file. On failure the new
-  // file is removed and the original stays as it was.
+  // (ID3SaveRefused) and renames it over the real file. On failure the
+  // original stays as it was and the new file goes with this replacement.
   void PutInPlace();
 
  private:
   ID3File original_;
+  ID3File::Identity originalIdentity_;
   std::string realName_;
   ID3File newFile_;
   std::int64_t size_ = 0;

@@ -7,7 +7,6 @@
 namespace tagvale::id3 {
 
 void ID3ReplacementGroup::Add(ID3FileReplacement replacement) {
-  originals_.push_back(replacement.Original().FileIdentity());
   bytes_ += replacement.Size();
   waiting_.push_back(std::move(replacement));
 }
@@ -19,12 +18,14 @@ bool ID3ReplacementGroup::Full() const {
 bool ID3ReplacementGroup::Holds(const std::string& path) const {
   if (waiting_.empty()) return false;
   const std::optional<ID3File::Identity> identity = IdentityOf(path);
-  return identity && std::find(originals_.begin(), originals_.end(), *identity) != originals_.end();
+  return identity &&
+         std::any_of(waiting_.begin(), waiting_.end(), [&](const ID3FileReplacement& replacement) {
+           return replacement.OriginalIdentity() == *identity;
+         });
 }
 
 std::vector<ID3ReplacementGroup::Failure> ID3ReplacementGroup::Complete() {
   std::vector<ID3FileReplacement> waiting = std::exchange(waiting_, {});
-  originals_.clear();
   bytes_ = 0;
   std::vector<ID3File*> newFiles;
   newFiles.reserve(waiting.size());

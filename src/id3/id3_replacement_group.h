@@ -52,7 +52,6 @@ class ID3ReplacementGroup {
 
  private:
   std::vector<ID3FileReplacement> waiting_;
-  std::vector<ID3File::Identity> originals_;
   std::int64_t bytes_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -266,17 +265,7 @@ TEST_F(ReplacementGroupTest, FilesChangeOnlyWhenTheGroupCompletesAndEachRenameFo
     if (calls[i].change != FileChange::Replace) continue;
     EXPECT_GE(i, completedAt);
     ++renames;
-    SCOPED_TRACE(calls[i].path);
-    const auto flushed =
-        std::find_if(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(i),
-                     [&](const test::FileCall& call) {
-                       return call.change == FileChange::Flush && call.path == calls[i].movedFrom;
-                     });
-    ASSERT_NE(flushed, calls.begin() + static_cast<std::ptrdiff_t>(i)) << "renamed unflushed";
-    // Nothing is written to the new file after its flush.
-    for (auto call = flushed; call != calls.begin() + static_cast<std::ptrdiff_t>(i); ++call) {
-      EXPECT_FALSE(call->change == FileChange::Write && call->path == calls[i].movedFrom);
-    }
+    EXPECT_TRUE(test::MovesAFlushedFile(calls, i)) << calls[i].path;
   }
   EXPECT_EQ(renames, 3);
 }

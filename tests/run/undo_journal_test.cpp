@@ -135,14 +135,7 @@ TEST_F(UndoJournalTest, EachGroupIsOnDiskBeforeAnyOfItsFilesChanges) {
   for (std::size_t i = 0; i < calls.size(); ++i) {
     if (calls[i].change != id3::FileChange::Replace || isJournal(calls[i])) continue;
     ++grown;
-    const auto renamed = calls.begin() + static_cast<std::ptrdiff_t>(i);
-    const auto flushed = std::find_if(calls.begin(), renamed, [&](const test::FileCall& call) {
-      return call.change == id3::FileChange::Flush && call.path == calls[i].movedFrom;
-    });
-    EXPECT_NE(flushed, renamed) << calls[i].path;
-    EXPECT_TRUE(std::none_of(flushed, renamed, [&](const test::FileCall& call) {
-      return call.change == id3::FileChange::Write && call.path == calls[i].movedFrom;
-    })) << calls[i].path;
+    EXPECT_TRUE(test::MovesAFlushedFile(calls, i)) << calls[i].path;
   }
   EXPECT_EQ(grown, 2 * (kFiles / 16) + 2);
 }

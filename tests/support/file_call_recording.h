@@ -3,6 +3,7 @@
 // writes, flushes and renames as the disk sees them) is read from this.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -51,5 +52,18 @@ class FileCallRecording {
                        record.movedFrom ? *record.movedFrom : std::string()});
   }
 };
+
+// Whether the file that the rename at `index` of `calls` moves was flushed
+// before it and not written after that flush: a crash finds it whole.
+inline bool MovesAFlushedFile(const std::vector<FileCall>& calls, std::size_t index) {
+  const auto rename = calls.begin() + static_cast<std::ptrdiff_t>(index);
+  const std::string& moved = rename->movedFrom;
+  const auto flushed = std::find_if(calls.begin(), rename, [&](const FileCall& call) {
+    return call.change == id3::FileChange::Flush && call.path == moved;
+  });
+  return flushed != rename && std::none_of(flushed, rename, [&](const FileCall& call) {
+           return call.change == id3::FileChange::Write && call.path == moved;
+         });
+}
 
 }  // namespace tagvale::test

@@ -18,6 +18,16 @@ const Bytes kBmp = B("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0");
 const Bytes kIcon = B("\0\0\x01\0\x01\0\x10\x10");
 const Bytes kGif = B("GIF89a\x01\0\x01\0");
 
+// A file whose ID3v2.3 tag holds a JPEG front cover described "Front".
+Bytes FrontCoverFile() {
+  return Tag(3, 0,
+             Frame23("APIC", B("\0image/jpeg\0\x03"
+                               "Front\0") +
+                                 kJpeg),
+             50) +
+         Audio();
+}
+
 class ID3ImagesTest : public ::testing::Test {
  protected:
   void Open(const Bytes& bytes) {
@@ -95,12 +105,7 @@ TEST_F(ID3ImagesTest, OpeningFillsThePicturesAndClosingEmptiesThem) {
 }
 
 TEST_F(ID3ImagesTest, AnEmptyPictureClearsTheFrameOfItsType) {
-  Open(Tag(3, 0,
-           Frame23("APIC", B("\0image/jpeg\0\x03"
-                             "Front\0") +
-                               kJpeg),
-           50) +
-       Audio());
+  Open(FrontCoverFile());
   tag_.Images().Pictures().SetCoverFront(ID3Picture{});
   EXPECT_EQ(Frames(), std::vector<std::string>{"mime=|type=0|desc=|url=|data="});
   tag_.SaveTag();
@@ -108,12 +113,7 @@ TEST_F(ID3ImagesTest, AnEmptyPictureClearsTheFrameOfItsType) {
 }
 
 TEST_F(ID3ImagesTest, APictureChangedInPlaceChangesTheFrame) {
-  Open(Tag(3, 0,
-           Frame23("APIC", B("\0image/jpeg\0\x03"
-                             "Front\0") +
-                               kJpeg),
-           50) +
-       Audio());
+  Open(FrontCoverFile());
   tagvale::test::WriteFileBytes(dir_ / "cover.png", kPng);
   tag_.Images().Pictures().CoverFront().LoadFromFile((dir_ / "cover.png").string());
   EXPECT_EQ(Frames(),

@@ -32,6 +32,13 @@ class ID3TagTest : public ::testing::Test {
     tag_.CloseTag();
     tag_.OpenTag();
   }
+  // The version in the header of the file on disk.
+  ID3Version StoredVersion() const {
+    bool hasTag = false;
+    ID3Version version = iveLowerThan2_2;
+    ProbeTagVersion(path_, hasTag, version);
+    return version;
+  }
   std::vector<std::string> FrameNames() const {
     std::vector<std::string> names;
     for (const auto& frame : tag_.Frames()) names.push_back(frame->FrameName());
@@ -191,10 +198,7 @@ TEST_F(ID3TagTest, RunPropertiesUseTheFramesOfTheTagsVersionAndKeepIt) {
     tag_.SaveTag();
     tag_.CloseTag();
 
-    bool hasTag = false;
-    ID3Version version = iveLowerThan2_2;
-    ProbeTagVersion(path_, hasTag, version);
-    EXPECT_EQ(version, c.version);
+    EXPECT_EQ(StoredVersion(), c.version);
     tag_.OpenTag();
     EXPECT_EQ(tag_.Version(), c.version);
     std::vector<std::string> stored;
@@ -273,10 +277,7 @@ TEST_F(ID3TagTest, VersionSetOnAFileWithoutTagIsTheVersionWritten) {
     tag_.Texts().SetAlbum("Album");
     tag_.SaveTag();
     tag_.CloseTag();
-    bool hasTag = false;
-    ID3Version version = iveLowerThan2_2;
-    ProbeTagVersion(path_, hasTag, version);
-    EXPECT_EQ(version, c.written);
+    EXPECT_EQ(StoredVersion(), c.written);
     tag_.OpenTag();
     EXPECT_EQ(tag_.Texts().Album(), "Album");
     tag_.CloseTag();
