@@ -1,6 +1,7 @@
 #include "id3/id3_frames.h"
 
 #include <algorithm>
+#include <bitset>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -123,12 +124,26 @@ bool ID3Frames::IsUniqueInTag(const ID3Frame* frame) const {
   return true;
 }
 
+bool ID3Frames::AnyIdentifierRepeats() const {
+  // Only frames of one identifier can duplicate each other: most tags hold
+  // each identifier once and need no index of their frames' keys.
+  std::bitset<kFrameIDCount> seen;
+  for (const auto& frame : frames_) {
+    if (frame->IsRaw()) continue;
+    const auto id = static_cast<std::size_t>(frame->FrameID());
+    if (seen.test(id)) return true;
+    seen.set(id);
+  }
+  return false;
+}
+
 bool ID3Frames::ValidateFrames(FrameCheckAction action) {
   // Index-based: a frame's validation may add or drop other frames.
   for (std::size_t i = 0; i < frames_.size(); ++i) {
     ID3Frame* frame = frames_[i].get();
     if (!frame->IsRaw() && !frame->ValidateFrame(action)) return false;
   }
+  if (!AnyIdentifierRepeats()) return true;
   // Each later duplicate with the earlier frame it repeats, in tag order.
   std::vector<std::pair<ID3Frame*, ID3Frame*>> duplicates;
   ID3DuplicateIndex index;

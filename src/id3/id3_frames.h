@@ -80,6 +80,8 @@ class ID3Frames : public ID3Base {
   void RemoveAt(std::size_t index);
   // Frees the frames in `removed` in one pass over the list.
   void RemoveFrames(const std::unordered_set<const ID3Frame*>& removed);
+  // Whether two frames that are not raw have one identifier.
+  bool AnyIdentifierRepeats() const;
 
   std::vector<std::unique_ptr<ID3Frame>> frames_;
   std::int64_t readEnd_ = 0;

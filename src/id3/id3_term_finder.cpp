@@ -1,7 +1,9 @@
 #include "id3/id3_term_finder.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "id3/id3_assert.h"
 #include "id3/text/id3_language_codes.h"
 
 namespace tagvale::id3 {
@@ -43,7 +45,18 @@ std::string AsciiLowerCase(std::string_view text) {
   return lower;
 }
 
-bool TermLess(const std::pair<std::string, int>& entry, std::string_view term) {
+constexpr std::size_t kMaxTermLength = 4;
+
+// The length above the bytes, so that a shorter term never equals a longer
+// one ending in NUL bytes; nothing for a term longer than any in the tables.
+std::optional<std::uint64_t> TermNumber(std::string_view term) {
+  if (term.size() > kMaxTermLength) return std::nullopt;
+  std::uint64_t number = term.size();
+  for (char c : term) number = (number << 8) | static_cast<unsigned char>(c);
+  return number;
+}
+
+bool TermLess(const std::pair<std::uint64_t, int>& entry, std::uint64_t term) {
   return entry.first < term;
 }
 
@@ -53,13 +66,17 @@ int ID3TermFinder::SortedTerms::Find(std::string_view term) const {
   std::call_once(built_, [this] {
     // Built by walking the source in order; a term already present keeps
     // its first value.
-    for (auto& [text, value] : source_()) {
-      auto at = std::lower_bound(entries_.begin(), entries_.end(), text, TermLess);
-      if (at == entries_.end() || at->first != text) entries_.emplace(at, std::move(text), value);
+    for (const auto& [text, value] : source_()) {
+      const std::optional<std::uint64_t> number = TermNumber(text);
+      ID3Assert(number.has_value(), "Term too long for the lookup table");
+      auto at = std::lower_bound(entries_.begin(), entries_.end(), *number, TermLess);
+      if (at == entries_.end() || at->first != *number) entries_.emplace(at, *number, value);
     }
   });
-  auto at = std::lower_bound(entries_.begin(), entries_.end(), term, TermLess);
-  return at != entries_.end() && at->first == term ? at->second : -1;
+  const std::optional<std::uint64_t> number = TermNumber(term);
+  if (!number) return -1;
+  auto at = std::lower_bound(entries_.begin(), entries_.end(), *number, TermLess);
+  return at != entries_.end() && at->first == *number ? at->second : -1;
 }
 
 ID3TermFinder::ID3TermFinder()

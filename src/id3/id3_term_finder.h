@@ -1,8 +1,10 @@
 // The engine's one process-wide lookup object: frame ID texts of both ID
 // lengths and the language codes, each kept as a sorted list that is built
-// on first use and searched by bisection.
+// on first use and searched by bisection. Every term has at most four bytes,
+// so each is kept as one number: a tag read looks up every frame's ID.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -43,7 +45,8 @@ class ID3TermFinder {
    private:
     Entries (*source_)();
     mutable std::once_flag built_;
-    mutable Entries entries_;
+    // Each term as its length and bytes in one number, in order of that number.
+    mutable std::vector<std::pair<std::uint64_t, int>> entries_;
   };
 
   ID3TermFinder();

@@ -184,9 +184,21 @@ void MergePeopleLists(ID3Controller& controller, ID3FrameID target, ID3Version v
 // converted: the frames made are appended to the tag in this order.
 constexpr ID3FrameID kDateHubs[] = {fiRecordingTime, fiOrigReleaseTime};
 
+// Every conversion starts from a frame that has a counterpart (a timestamp
+// hub has its year frame): most tags hold none, and a save then needs no
+// walk over the table.
+bool HoldsFrameWithCounterpart(ID3Controller& controller) {
+  const ID3Frames& frames = controller.Frames();
+  for (int i = 0; i < frames.Count(); ++i) {
+    if (FrameRow(frames.Items(i)->FrameID()).Counterpart != kNoCounterpart) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ConvertCounterparts(ID3Controller& controller, ID3Version version) {
+  if (!HoldsFrameWithCounterpart(controller)) return;
   for (ID3FrameID hub : kDateHubs) ConvertDates(controller, hub, version);
   for (const ID3FrameRow& row : FrameRows()) {
     if (row.Kind == ID3FrameClassKind::DoubleListFrame) {

@@ -13,7 +13,7 @@ bool ID3CustomTextFrame::AcceptsNewFrame(const ID3Controller& controller, ID3Fra
 }
 
 void ID3CustomTextFrame::ForEachValue(const ValueAction& action) const {
-  action(GetTextPair());
+  VisitTextPair(action);
   further_.ForEach(Encoding(), action);
 }
 

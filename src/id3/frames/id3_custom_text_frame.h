@@ -50,6 +50,9 @@ class ID3CustomTextFrame : public ID3FrameBase<ID3CustomTextFrame, ID3Frame> {
   // Calls `action` with every value as it is written, in the frame's
   // Encoding (the member that counts is filled).
   virtual void ForEachValue(const ValueAction& action) const;
+  // Calls `action` with the text as GetTextPair gives it; a frame that
+  // stores its text hands it over without a copy.
+  virtual void VisitTextPair(const ValueAction& action) const { action(GetTextPair()); }
   // Reads the values of the body after the encoding byte.
   virtual void ReadValues(ID3Stream& stream);
   // Takes whole values (at least one; copying from another frame): the

@@ -42,29 +42,39 @@ ID3SimpleListFrame::ID3SimpleListFrame(ID3Controller* controller, ID3FrameID id)
 }
 
 void ID3SimpleListFrame::ListChanged() {
+  joined_.reset();
   listW_.AssignSilently(ToWide(list_.Items()));
   if (Controller() == nullptr || !Controller()->Reading()) SizeChanged();
 }
 
 void ID3SimpleListFrame::ListWChanged() {
+  joined_.reset();
   list_.AssignSilently(ToAnsi(listW_.Items()));
   if (Controller() == nullptr || !Controller()->Reading()) SizeChanged();
 }
 
 void ID3SimpleListFrame::StoreItems(std::vector<std::string> items) {
+  joined_.reset();
   listW_.AssignSilently(ToWide(items));
   list_.AssignSilently(std::move(items));
 }
 
 ID3StringPair ID3SimpleListFrame::GetTextPair() const {
-  ID3ListLayout layout = FrameRow(FrameID()).List;
-  bool slash = layout == ID3ListLayout::Separator || nulSeparated_;
-  std::string text;
-  for (int i = 0; i < list_.Count(); ++i) {
-    if (i > 0 && slash) text.push_back(kSeparator);
-    text += list_[i];
+  return JoinedText();
+}
+
+const ID3StringPair& ID3SimpleListFrame::JoinedText() const {
+  // The separator follows the identifier, which a conversion may change.
+  const bool slash = FrameRow(FrameID()).List == ID3ListLayout::Separator || nulSeparated_;
+  if (!joined_ || joined_->withSeparator != slash) {
+    std::string text;
+    for (int i = 0; i < list_.Count(); ++i) {
+      if (i > 0 && slash) text.push_back(kSeparator);
+      text += list_[i];
+    }
+    joined_ = Joined{slash, PairOf(text)};
   }
-  return PairOf(text);
+  return joined_->text;
 }
 
 void ID3SimpleListFrame::SetTextPair(const ID3StringPair& pair) {
@@ -100,7 +110,7 @@ void ID3SimpleListFrame::SetTextPair(const ID3StringPair& pair) {
 
 void ID3SimpleListFrame::ForEachValue(const ValueAction& action) const {
   if (!nulSeparated_ && !TerminatesEveryValue()) {
-    action(GetTextPair());
+    VisitTextPair(action);
     return;
   }
   for (const auto& item : list_) action(PairOf(item));

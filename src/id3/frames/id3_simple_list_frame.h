@@ -6,6 +6,8 @@
 // 8-bit (UTF-8) and wide form; a change of either changes the frame.
 #pragma once
 
+#include <optional>
+
 #include "id3/frames/id3_custom_text_frame.h"
 #include "id3/text/id3_string_list.h"
 
@@ -40,6 +42,7 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
 
  protected:
   void ForEachValue(const ValueAction& action) const override;
+  void VisitTextPair(const ValueAction& action) const override { action(JoinedText()); }
   void ReadValues(ID3Stream& stream) override;
   void SetValues(const std::vector<ID3StringPair>& values) override;
   bool TerminatesEveryValue() const override;
@@ -51,10 +54,19 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
   // The values read or copied: items of NUL-separated values or of TCON,
   // or one text split by the identifier's layout.
   void TakeItems(std::vector<std::string> items);
+  // The items joined, made once per change of the items: a save measures,
+  // checks and writes the text several times.
+  const ID3StringPair& JoinedText() const;
+
+  struct Joined {
+    bool withSeparator;
+    ID3StringPair text;
+  };
 
   ID3StringList list_;
   ID3WideStringList listW_;
   bool nulSeparated_ = false;
+  mutable std::optional<Joined> joined_;
 };
 
 }  // namespace tagvale::id3

@@ -28,6 +28,9 @@ class ID3TextFrame : public ID3FrameBase<ID3TextFrame, ID3CustomTextFrame> {
   // are valid.
   bool ValidateFrame(FrameCheckAction action) override;
 
+ protected:
+  void VisitTextPair(const ValueAction& action) const override { action(pair_); }
+
  private:
   void StoreCorrected(const char* value);
 

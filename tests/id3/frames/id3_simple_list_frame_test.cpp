@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "../id3_test_tags.h"
 #include "id3/frames/id3_text_frame.h"
 #include "id3/id3_error.h"
+#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 namespace {
@@ -35,8 +39,9 @@ TEST(ID3SimpleListFrameTest, SlashSeparatedArtists) {
 TEST(ID3SimpleListFrameTest, NulSeparatedArtistsStaySoInEveryVersion) {
   for (std::uint8_t major : {2, 3, 4}) {
     Bytes body = B("\0A\0AC/DC");
-    Bytes frame = major == 2 ? Frame22("TP1", body) : major == 3 ? Frame23("TPE1", body)
-                                                                  : Frame24("TPE1", body);
+    Bytes frame = major == 2   ? Frame22("TP1", body)
+                  : major == 3 ? Frame23("TPE1", body)
+                               : Frame24("TPE1", body);
     TaggedFile file(Tag(major, 0, frame, 50) + Audio());
     file.Open();
     auto* artists = file.FrameAt<ID3SimpleListFrame>(0);
@@ -47,7 +52,8 @@ TEST(ID3SimpleListFrameTest, NulSeparatedArtistsStaySoInEveryVersion) {
 }
 
 TEST(ID3SimpleListFrameTest, Version24ArtistsAB) {
-  Bytes frame = Frame24("TPE1", B("\x03" "A\0B"));
+  Bytes frame = Frame24("TPE1", B("\x03"
+                                  "A\0B"));
   TaggedFile file(Tag(4, 0, frame, 50) + Audio());
   file.Open();
   EXPECT_EQ(SaveAgain(file), frame);
@@ -110,7 +116,9 @@ TEST(ID3SimpleListFrameTest, UnterminatedContentTypeGetsItsTerminator) {
 }
 
 TEST(ID3SimpleListFrameTest, Utf16ContentTypes) {
-  Bytes frame = Frame24("TCON", B("\x01\xFF\xFE" "R\0\0\0\xFF\xFE" "P\0\0\0"));
+  Bytes frame = Frame24("TCON", B("\x01\xFF\xFE"
+                                  "R\0\0\0\xFF\xFE"
+                                  "P\0\0\0"));
   TaggedFile file(Tag(4, 0, frame, 50) + Audio());
   file.Open();
   EXPECT_EQ(Items(file.FrameAt<ID3SimpleListFrame>(0)), (std::vector<std::string>{"R", "P"}));
@@ -130,6 +138,41 @@ TEST(ID3SimpleListFrameTest, LanguageCodes) {
   EXPECT_TRUE(languages->ValidateFrame(fcaCorrect));
   EXPECT_EQ(Items(languages), (std::vector<std::string>{"eng", "deu", "XXX", "XXX"}));
   EXPECT_EQ(SaveAgain(file), Frame23("TLAN", B("\0engdeuXXXXXX")));
+}
+
+// The joined text is kept between changes: each kind of change must show in
+// the next read of it, in both members.
+TEST(ID3SimpleListFrameTest, JoinedTextFollowsEveryChange) {
+  ID3SimpleListFrame frame(nullptr, fiLeadArtist);
+  const std::pair<std::function<void()>, std::string> steps[] = {
+      {[&] { frame.List().Add("A"); }, "A"},
+      {[&] { frame.ListW().Add(u"B\u00E9"); }, "A/B\xC3\xA9"},
+      {[&] { frame.List().SetStrings(0, "C"); }, "C/B\xC3\xA9"},
+      {[&] { frame.ListW().Delete(1); }, "C"},
+      {[&] {
+         frame.SetTextPair({"X/Y", u"X/Y"});
+       },
+       "X/Y"},
+      {[&] { frame.ClearData(); }, ""},
+  };
+  for (const auto& [change, joined] : steps) {
+    frame.GetTextPair();
+    change();
+    EXPECT_EQ(frame.GetTextPair().AnsiText, joined);
+    EXPECT_EQ(frame.GetTextPair().WideText, Utf8ToUtf16(joined));
+  }
+}
+
+TEST(ID3SimpleListFrameTest, LanguagesTakingValuesAreJoinedWithTheSeparator) {
+  ID3SimpleListFrame languages(nullptr, fiLanguage);
+  languages.List().Assign({"eng", "deu"});
+  EXPECT_EQ(languages.GetTextPair().AnsiText, "engdeu");
+  ID3SimpleListFrame duplicate(nullptr, fiLanguage);
+  duplicate.List().Add("fra");
+  const ID3Frame* duplicates[] = {&duplicate};
+  languages.TakeValuesOf(duplicates);
+  EXPECT_TRUE(languages.NulSeparated());
+  EXPECT_EQ(languages.GetTextPair().AnsiText, "eng/deu/fra");
 }
 
 }  // namespace
