@@ -24,7 +24,13 @@ constexpr ID3DateTime kZeroDateOnDisk{1899, 12, 30, 0, 0, 0};
 
 }  // namespace
 
-ID3Stream::ID3Stream() = default;
+// Room for a usual tag from the start: a stream is written a few bytes at a
+// time, and growing its buffer step by step copies it again at each step.
+constexpr std::size_t kInitialCapacity = 4096;
+
+ID3Stream::ID3Stream() {
+  buffer_.reserve(kInitialCapacity);
+}
 
 // --- bytes ---
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "base/date_stamp.h"
 #include "run/title_key.h"
@@ -42,8 +43,8 @@ std::uint32_t WorkList::DateIndex(QDate date) {
 
 void WorkList::Sort() {
   // After the numbering the order nearly always holds already: checking it
-  // takes one key at a time instead of every key at once.
-  if (!InStrictOrder()) SortByKeys();
+  // takes one comparison per record instead of a sort.
+  if (!InStrictOrder()) SortAll();
 }
 
 void WorkList::Number(const QStringList& collectionNames) {
@@ -106,9 +107,19 @@ std::string_view WorkList::NativeName(const ScanRecord& record) const {
   return std::string_view(names_).substr(record.nameOffset, record.nameSize);
 }
 
-int WorkList::Order(const ScanRecord& a, const QCollatorSortKey& aKey, const ScanRecord& b,
-                    const QCollatorSortKey& bKey) const {
-  if (const int order = aKey.compare(bKey); order != 0) return order;
+bool WorkList::OrdersByKeys() const {
+  // The collator compares two texts as their keys would, without making
+  // them; in the C locale its comparison ignores letter case where the keys
+  // do not, so there the keys are compared.
+  return collator_.locale().language() == QLocale::C;
+}
+
+int WorkList::Collate(const QString& a, const QString& b) const {
+  if (OrdersByKeys()) return collator_.sortKey(a).compare(collator_.sortKey(b));
+  return collator_.compare(a, b);
+}
+
+int WorkList::TieOrder(const ScanRecord& a, const ScanRecord& b) const {
   // Lines equal under the collation (letter case) are different files,
   // ordered by their exact texts; names whose bytes differ may show as the
   // same text (characters that cannot be shown), ordered by their bytes.
@@ -119,16 +130,11 @@ int WorkList::Order(const ScanRecord& a, const QCollatorSortKey& aKey, const Sca
 }
 
 bool WorkList::InStrictOrder() const {
-  // The collator compares two texts as their keys would, without making
-  // them; in the C locale its comparison ignores letter case where the keys
-  // do not, so there the keys are compared.
-  const bool compareKeys = collator_.locale().language() == QLocale::C;
   QString previous;
   for (std::size_t i = 0; i < records_.size(); ++i) {
     QString line = Line(records_[i]);
     if (i > 0) {
-      const int order = compareKeys ? collator_.sortKey(previous).compare(collator_.sortKey(line))
-                                    : collator_.compare(previous, line);
+      const int order = Collate(previous, line);
       if (order > 0) return false;
       if (order == 0 && (previous > line || (previous == line && NativeName(records_[i - 1]) >=
                                                                      NativeName(records_[i])))) {
@@ -140,32 +146,44 @@ bool WorkList::InStrictOrder() const {
   return true;
 }
 
-void WorkList::SortByKeys() {
-  // Each line's collation key is computed once, not per comparison, and
-  // dropped after the sort; the lines themselves are made again only for
-  // keys that tie.
-  struct Keyed {
-    QCollatorSortKey key;
+template <typename Make, typename Compare>
+void WorkList::SortBy(Make make, Compare compare) {
+  struct Entry {
+    std::invoke_result_t<Make, QString> value;
     std::uint32_t index;
   };
-  std::vector<Keyed> keyed;
-  keyed.reserve(records_.size());
+  std::vector<Entry> entries;
+  entries.reserve(records_.size());
   for (std::size_t i = 0; i < records_.size(); ++i) {
-    keyed.push_back({collator_.sortKey(Line(records_[i])), static_cast<std::uint32_t>(i)});
+    entries.push_back({make(Line(records_[i])), static_cast<std::uint32_t>(i)});
   }
-  const auto order = [this](const Keyed& a, const Keyed& b) {
-    return Order(records_[a.index], a.key, records_[b.index], b.key);
+  const auto order = [&](const Entry& a, const Entry& b) {
+    if (const int collated = compare(a.value, b.value); collated != 0) return collated;
+    return TieOrder(records_[a.index], records_[b.index]);
   };
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [&](const Keyed& a, const Keyed& b) { return order(a, b) < 0; });
-  keyed.erase(std::unique(keyed.begin(), keyed.end(),
-                          [&](const Keyed& a, const Keyed& b) { return order(a, b) == 0; }),
-              keyed.end());
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&](const Entry& a, const Entry& b) { return order(a, b) < 0; });
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [&](const Entry& a, const Entry& b) { return order(a, b) == 0; }),
+                entries.end());
 
   std::vector<ScanRecord> sorted;
-  sorted.reserve(keyed.size());
-  for (const Keyed& entry : keyed) sorted.push_back(records_[entry.index]);
+  sorted.reserve(entries.size());
+  for (const Entry& entry : entries) sorted.push_back(records_[entry.index]);
   records_ = std::move(sorted);
+}
+
+void WorkList::SortAll() {
+  if (OrdersByKeys()) {
+    SortBy([this](const QString& line) { return collator_.sortKey(line); },
+           [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b); });
+    return;
+  }
+  // A comparison reads two lines up to their first difference, where a key
+  // is made from every character of its line: the lines themselves are
+  // kept for the sort, which takes about as much memory as their keys.
+  SortBy([](QString line) { return line; },
+         [this](const QString& a, const QString& b) { return collator_.compare(a, b); });
 }
 
 }  // namespace tagvale

@@ -63,13 +63,22 @@ class WorkList {
   // The place of `date` in the table of dates, added when new.
   std::uint32_t DateIndex(QDate date);
   std::string_view NativeName(const ScanRecord& record) const;
-  // Below 0 when `a` goes before `b`, by the lines' collation keys, then
-  // their exact texts, then the name bytes; 0 when they are the same file.
-  int Order(const ScanRecord& a, const QCollatorSortKey& aKey, const ScanRecord& b,
-            const QCollatorSortKey& bKey) const;
+  // Whether lines are ordered by their collation keys rather than by the
+  // collator's comparison.
+  bool OrdersByKeys() const;
+  // Below 0 when line `a` goes before line `b` under the collation, 0 when
+  // they collate equal.
+  int Collate(const QString& a, const QString& b) const;
+  // The order of two records whose lines collate equal: by the lines' exact
+  // texts, then the name bytes; 0 when they are the same file.
+  int TieOrder(const ScanRecord& a, const ScanRecord& b) const;
   // Whether every record goes before the next (no two the same file).
   bool InStrictOrder() const;
-  void SortByKeys();
+  void SortAll();
+  // Sorts the records by what `make` gives for each line (made once per
+  // record), ordered by `compare`, and drops the second of a same file.
+  template <typename Make, typename Compare>
+  void SortBy(Make make, Compare compare);
 
   QCollator collator_;
   std::vector<Folder> folders_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QFile>
 
 #include "../base/scoped_locale.h"
@@ -107,6 +108,46 @@ TEST_F(WorkListTest, NumbersJoinTheLinesTheSecondSortOrders) {
   EXPECT_EQ(numbers, QList<int>({1, 10, 11, 12, 13, 14, 15, 16, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(list.FileName(list.Records()[0]), "ABCD.mp3");
   EXPECT_EQ(list.FileName(list.Records()[1]), "aBCd.mp3");  // the tenth by exact text
+}
+
+// The sort compares lines with the collator, never making their keys: the
+// order it gives must be the order of the keys, for names with accents,
+// letter case, digits, punctuation and characters that expand.
+TEST_F(WorkListTest, SortedLinesFollowTheirCollationKeys) {
+  const QStringList names = {
+      "\u00e9t\u00e9.mp3",
+      "ete.mp3",
+      "Et\u00e9.mp3",
+      "ETE.mp3",
+      "e-te.mp3",
+      "e te.mp3",
+      "e_te.mp3",
+      "stra\u00dfe.mp3",
+      "strasse.mp3",
+      "\u00e6on.mp3",
+      "aeon.mp3",
+      "Zulu.mp3",
+      "zulu.mp3",
+      "\u00c5ngstr\u00f6m.mp3",
+      "Ang.mp3",
+      "x10.mp3",
+      "x9.mp3",
+      "x09.mp3",
+      "(b).mp3",
+      "[a].mp3",
+  };
+  WorkList list;
+  // Added in a fixed shuffled order: the order of the names above is no hint.
+  for (int i = 0; i < names.size(); ++i) Add(list, "Show", names[i * 7 % names.size()]);
+  list.Sort();
+  QCollator collator{QLocale()};
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  const QStringList lines = Lines(list);
+  ASSERT_EQ(lines.size(), names.size());
+  for (int i = 1; i < lines.size(); ++i) {
+    EXPECT_LE(collator.sortKey(lines[i - 1]).compare(collator.sortKey(lines[i])), 0)
+        << lines[i - 1].toStdString() << " before " << lines[i].toStdString();
+  }
 }
 
 }  // namespace
