@@ -37,12 +37,23 @@ void AppendBytes(JournalBytes& out, std::span<const std::uint8_t> bytes) {
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
+// The length of `bytes` up to the last byte that is not zero. Most of a tag
+// area is padding: it is passed over eight bytes at a time.
+std::size_t LengthBeforeTrailingZeros(std::span<const std::uint8_t> bytes) {
+  std::size_t length = bytes.size();
+  for (; length >= 8; length -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + length - 8, sizeof word);
+    if (word != 0) break;
+  }
+  while (length > 0 && bytes[length - 1] == 0) --length;
+  return length;
+}
+
 // The area's length, then its bytes up to the last one that is not zero.
 void AppendArea(JournalBytes& out, std::span<const std::uint8_t> area) {
-  const auto last =
-      std::find_if(area.rbegin(), area.rend(), [](std::uint8_t byte) { return byte != 0; });
   AppendInteger(out, static_cast<std::uint32_t>(area.size()));
-  AppendBytes(out, area.first(static_cast<std::size_t>(area.rend() - last)));
+  AppendBytes(out, area.first(LengthBeforeTrailingZeros(area)));
 }
 
 void AppendText(JournalBytes& out, std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "test_files.h"
 
@@ -95,6 +96,25 @@ TEST(UndoJournalFormatTest, ARecordCutShortOrDamagedEndsTheJournal) {
   damaged = bytes;
   damaged[firstEnd + 1] = 0xFF;  // a length beyond the end
   EXPECT_EQ(ParseUndoJournal(damaged).entries.size(), 1u);
+}
+
+// The padding is found a word at a time: a last byte that is not zero may
+// sit anywhere in the last word, or nowhere.
+TEST(UndoJournalFormatTest, AreasReadBackWhereverTheirLastByteIsNotZero) {
+  JournalBytes bytes;
+  AppendSignature(bytes);
+  std::vector<Change> changes;
+  for (std::size_t last = 0; last <= 17; ++last) {
+    Change change = MakeChange("/music/a.mp3", 0, 24);
+    change.newArea.assign(24, 0);
+    if (last > 0) change.newArea[last - 1] = 'x';  // last == 0: every byte zero
+    change.oldArea.assign(last, 'o');
+    AppendEntryRecord(bytes, change.View());
+    changes.push_back(change);
+  }
+  const UndoJournalContents contents = ParseUndoJournal(bytes);
+  ASSERT_EQ(contents.entries.size(), changes.size());
+  for (std::size_t i = 0; i < changes.size(); ++i) ExpectEntry(contents.entries[i], changes[i]);
 }
 
 TEST(UndoJournalFormatTest, BytesWithoutTheSignatureAreNoJournal) {
