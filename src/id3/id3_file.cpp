@@ -85,6 +85,18 @@ int OpenDescriptor(const std::string& path, int flags) {
   return descriptor;
 }
 
+// A file opened only to read: its access time is left alone where the system
+// lets the file's owner ask for that. A run over files that are already right
+// then writes nothing at all, not even a new access time into each file's
+// inode, and programs that go by the access time see no use of the file.
+int OpenDescriptorToRead(const std::string& path) {
+#ifdef O_NOATIME
+  const int descriptor = OpenDescriptor(path, O_RDONLY | O_NOATIME);
+  if (descriptor >= 0 || errno != EPERM) return descriptor;
+#endif
+  return OpenDescriptor(path, O_RDONLY);
+}
+
 // The advisory lock that stands for the sharing mode; it is not waited for.
 void LockOrClose(int descriptor, int lockOperation, const std::string& path) {
   if (::flock(descriptor, lockOperation | LOCK_NB) != 0) {
@@ -107,7 +119,7 @@ std::string UniqueNameBeside(const std::string& besidePath, std::mt19937_64& ran
 
 ID3File::ID3File(const std::string& path, Access access) : path_(path) {
   const bool write = access == Access::ReadWrite;
-  const int descriptor = OpenDescriptor(path, write ? O_RDWR : O_RDONLY);
+  const int descriptor = write ? OpenDescriptor(path, O_RDWR) : OpenDescriptorToRead(path);
   if (descriptor < 0) RaiseSystemError(errno, path);
   LockOrClose(descriptor, write ? LOCK_EX : LOCK_SH, path);
   handle_ = descriptor;

@@ -120,6 +120,27 @@ TEST(ID3FileTest, ReadsAheadWithoutChangingWhatIsRead) {
   EXPECT_THROW(file.Seek(-1), std::system_error);
 }
 
+// A file only read keeps its access time: a run over files that are already
+// right writes nothing to the disk. The access time is set well before the
+// modification time, which a mount with relatime would otherwise update on
+// the first read.
+TEST(ID3FileTest, ReadingLeavesTheAccessTimeAlone) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  WriteFileBytes(path, ToBytes("ID3 and audio"));
+  const timespec times[2] = {{1'000'000'000, 0}, {0, UTIME_OMIT}};  // atime in 2001
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+  ID3File file(path, ID3File::Access::Read);
+  char buffer[16] = {};
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 13u);
+  file.Close();
+
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_atim.tv_sec, 1'000'000'000);
+}
+
 TEST(ID3FileTest, ErrorsNameTheFileAndCarryTheOSCode) {
   TempDir dir;
   const std::string missing = dir / "missing.mp3";
