@@ -101,7 +101,13 @@ median() {  # FILE COLUMN
 }
 seconds() { median "$results/$1" 1; }
 mebibytes() { awk -v k="$(median "$results/$1" 2)" 'BEGIN { printf "%.1f", k / 1024 }'; }
-ratio() { awk -v a="$(seconds "$1")" -v b="$(seconds "$2")" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+# The median of the ratios of each repeat: the two programs of a repeat run
+# minutes apart at most, while a VM's speed may drift between repeats.
+ratio() {  # NAME OVER
+  paste -d' ' <(cut -d' ' -f1 "$results/$1") <(cut -d' ' -f1 "$results/$2") |
+    awk '{ print ($2 > 0 ? $1 / $2 : 0) }' >"$results/$1-over-$2"
+  median "$results/$1-over-$2" 1 | awk '{ printf "%.2f", $1 }'
+}
 row() { printf "%-34s %10s %12s\n" "$1" "$(seconds "$2")" "$(mebibytes "$2")"; }
 
 echo
@@ -119,6 +125,7 @@ row "tagvale pass 1, $memory_files small files" many-pass1
 row "tagvale pass 3, $memory_files small files" many-pass3
 
 echo
+echo "ratios: medians of the ratios of each repeat"
 echo "tagvale pass 2 / floor:         $(ratio tagvale-pass2 floor)  (target: at most 1.2)"
 echo "tagvale pass 3 / floor:         $(ratio tagvale-pass3 floor)  (target: at most 1.2)"
 echo "tagvale pass 1 / floor:         $(ratio tagvale-pass1 floor)"
