@@ -89,10 +89,12 @@ int OpenDescriptor(const std::string& path, int flags) {
 // lets the file's owner ask for that. A run over files that are already right
 // then writes nothing at all, not even a new access time into each file's
 // inode, and programs that go by the access time see no use of the file.
+// Where the flag is refused (not the owner, or a file system without it) the
+// file is opened as usual, and that open's error is the one reported.
 int OpenDescriptorToRead(const std::string& path) {
 #ifdef O_NOATIME
   const int descriptor = OpenDescriptor(path, O_RDONLY | O_NOATIME);
-  if (descriptor >= 0 || errno != EPERM) return descriptor;
+  if (descriptor >= 0) return descriptor;
 #endif
   return OpenDescriptor(path, O_RDONLY);
 }
