@@ -25,8 +25,11 @@ class ID3BasicStringList {
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
+  // The same text again is no change, as for a text frame's text.
   void SetStrings(int index, String text) {
-    items_.at(static_cast<std::size_t>(index)) = std::move(text);
+    String& item = items_.at(static_cast<std::size_t>(index));
+    if (item == text) return;
+    item = std::move(text);
     Changed();
   }
   void Add(String text) {

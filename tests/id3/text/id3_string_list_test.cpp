@@ -12,6 +12,7 @@ TEST(ID3StringListTest, EveryChangeIsReported) {
   list.Add("a");
   list.Insert(0, "b");
   list.SetStrings(1, "c");
+  list.SetStrings(1, "c");  // the same text: no change
   list.Delete(0);
   list.Assign(std::vector<std::string>{"x", "y"});
   list.Clear();
