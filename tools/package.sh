@@ -24,7 +24,11 @@ echo
 echo "### Contents (dpkg-deb -c)"
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
-for file in usr/bin/tagvale usr/lib/tagvale/tagvale-tray.so usr/share/applications/tagvale.desktop \
+# The module's folder follows the library folder the build was configured
+# with (lib, or lib/<multiarch> under the prefix /usr).
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+module=usr/${libdir:-lib}/tagvale/tagvale-tray.so
+for file in usr/bin/tagvale "$module" usr/share/applications/tagvale.desktop \
   usr/share/metainfo/tagvale.metainfo.xml usr/share/man/man1/tagvale.1.gz \
   usr/share/icons/hicolor/scalable/apps/tagvale.svg usr/share/icons/hicolor/48x48/apps/tagvale.png \
   usr/share/doc/tagvale/copyright; do
@@ -55,7 +59,7 @@ qt_packages_of() {
 program_packages=$(qt_packages_of usr/bin/tagvale)
 grep -qx libqt6core6 <<<"$program_packages" || fail "the program does not link Qt 6 Core"
 grep -qx libqt6widgets6 <<<"$program_packages" && fail "the program links Qt 6 Widgets"
-qt_packages=$(sort -u <<<"$program_packages"$'\n'"$(qt_packages_of usr/lib/tagvale/tagvale-tray.so)")
+qt_packages=$(sort -u <<<"$program_packages"$'\n'"$(qt_packages_of "$module")")
 grep -qx libqt6widgets6 <<<"$qt_packages" || fail "the tray module does not link Qt 6 Widgets"
 for package in $qt_packages; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends does not name $package"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installed program: `cmake --install` into a temporary prefix, the files
 # desktops and package managers look for, and the program run from there.
-#   install_test.sh CMAKE BUILD_DIR CORPUS_TOOL VERSION   (registered with CTest)
+#   install_test.sh CMAKE BUILD_DIR CORPUS_TOOL VERSION MODULE   (registered with CTest)
+# MODULE: the tray program's module as installed, relative to the prefix.
 set -euo pipefail
-cmake=$1 build=$2 corpus_tool=$3 version=$4
+cmake=$1 build=$2 corpus_tool=$3 version=$4 module=$5
 
 work=$(mktemp -d)
 tray_pid=
@@ -23,7 +24,6 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 echo "-- installed files"
-module=lib/tagvale/tagvale-tray.so
 files=(bin/tagvale "$module" share/applications/tagvale.desktop share/metainfo/tagvale.metainfo.xml
   share/man/man1/tagvale.1.gz share/bash-completion/completions/tagvale
   share/doc/tagvale/README.md share/doc/tagvale/LICENSE share/doc/tagvale/copyright
@@ -99,8 +99,9 @@ HOME="$work/home" XDG_CONFIG_HOME="$config" "$tagvale" --run-now >/dev/null ||
   fail "the run without --data-dir did not use the configuration folder"
 
 echo "-- the tray program from the installed module"
-# The installed program finds its module in lib/tagvale: the tray program
-# starts (it holds its lock once its window is up) and a second copy ends.
+# The installed program finds its module in its library folder: the tray
+# program starts (it holds its lock once its window is up) and a second copy
+# ends.
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
 tray=(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=offscreen
