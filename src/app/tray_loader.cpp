@@ -44,7 +44,10 @@ int StartTrayProgram(int& argc, char** argv, const QString& dataDir) {
   }
   const auto entry = reinterpret_cast<TrayProgramEntry>(module.resolve(kTrayProgramEntryName));
   if (entry == nullptr) {
-    PrintError(QStringLiteral("cannot start the tray program: ") + module.errorString());
+    // QLibrary says no more than "Unknown error" here: the module and the
+    // entry are named instead.
+    PrintError(QStringLiteral("cannot start the tray program: %1 offers no %2")
+                   .arg(module.fileName(), QLatin1String(kTrayProgramEntryName)));
     return 1;
   }
   return entry(&argc, argv, dataDir.toUtf8().constData());

@@ -60,4 +60,8 @@ fs::path TrayModule() {
   return fs::path(TAGVALE_TRAY_MODULE);
 }
 
+fs::path ModuleWithoutEntry() {
+  return fs::path(TAGVALE_MODULE_WITHOUT_ENTRY);
+}
+
 }  // namespace tagvale::test

@@ -38,5 +38,7 @@ std::filesystem::path CorpusDir();
 std::filesystem::path TagvaleExecutable();
 // The tray program's module the built program loads (tagvale-tray.so).
 std::filesystem::path TrayModule();
+// A module that loads but lacks the tray program's entry.
+std::filesystem::path ModuleWithoutEntry();
 
 }  // namespace tagvale::test
