@@ -2,7 +2,6 @@
 # program and its tray module, with its desktop entry, icons, AppStream
 # metainfo, manual page, bash completion and documents, where desktops and
 # package managers look for them.
-include(GNUInstallDirs)
 set(TAGVALE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tagvale)
 set(TAGVALE_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 

@@ -119,12 +119,11 @@ int WorkList::Collate(const QString& a, const QString& b) const {
   return collator_.compare(a, b);
 }
 
-int WorkList::TieOrder(const ScanRecord& a, const ScanRecord& b) const {
+int WorkList::TieOrder(const QString& aLine, const ScanRecord& a, const QString& bLine,
+                       const ScanRecord& b) const {
   // Lines equal under the collation (letter case) are different files,
   // ordered by their exact texts; names whose bytes differ may show as the
   // same text (characters that cannot be shown), ordered by their bytes.
-  const QString aLine = Line(a);
-  const QString bLine = Line(b);
   if (aLine != bLine) return aLine < bLine ? -1 : 1;
   return NativeName(a).compare(NativeName(b));
 }
@@ -135,9 +134,8 @@ bool WorkList::InStrictOrder() const {
     QString line = Line(records_[i]);
     if (i > 0) {
       const int order = Collate(previous, line);
-      if (order > 0) return false;
-      if (order == 0 && (previous > line || (previous == line && NativeName(records_[i - 1]) >=
-                                                                     NativeName(records_[i])))) {
+      if (order > 0 ||
+          (order == 0 && TieOrder(previous, records_[i - 1], line, records_[i]) >= 0)) {
         return false;
       }
     }
@@ -159,7 +157,10 @@ void WorkList::SortBy(Make make, Compare compare) {
   }
   const auto order = [&](const Entry& a, const Entry& b) {
     if (const int collated = compare(a.value, b.value); collated != 0) return collated;
-    return TieOrder(records_[a.index], records_[b.index]);
+    // Ties are rare: their lines are made again rather than kept.
+    const ScanRecord& aRecord = records_[a.index];
+    const ScanRecord& bRecord = records_[b.index];
+    return TieOrder(Line(aRecord), aRecord, Line(bRecord), bRecord);
   };
   std::stable_sort(entries.begin(), entries.end(),
                    [&](const Entry& a, const Entry& b) { return order(a, b) < 0; });
@@ -181,7 +182,7 @@ void WorkList::SortAll() {
   }
   // A comparison reads two lines up to their first difference, where a key
   // is made from every character of its line: the lines themselves are
-  // kept for the sort, which takes about as much memory as their keys.
+  // kept for the sort, at a little more memory than their keys.
   SortBy([](QString line) { return line; },
          [this](const QString& a, const QString& b) { return collator_.compare(a, b); });
 }

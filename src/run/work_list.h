@@ -69,9 +69,11 @@ class WorkList {
   // Below 0 when line `a` goes before line `b` under the collation, 0 when
   // they collate equal.
   int Collate(const QString& a, const QString& b) const;
-  // The order of two records whose lines collate equal: by the lines' exact
-  // texts, then the name bytes; 0 when they are the same file.
-  int TieOrder(const ScanRecord& a, const ScanRecord& b) const;
+  // The order of records `a` and `b`, whose lines `aLine` and `bLine`
+  // collate equal: by the lines' exact texts, then the name bytes; 0 when
+  // they are the same file.
+  int TieOrder(const QString& aLine, const ScanRecord& a, const QString& bLine,
+               const ScanRecord& b) const;
   // Whether every record goes before the next (no two the same file).
   bool InStrictOrder() const;
   void SortAll();

@@ -128,7 +128,8 @@ TEST(ID3FileTest, ReadingLeavesTheAccessTimeAlone) {
   TempDir dir;
   const std::string path = dir / "a.mp3";
   WriteFileBytes(path, ToBytes("ID3 and audio"));
-  const timespec times[2] = {{1'000'000'000, 0}, {0, UTIME_OMIT}};  // atime in 2001
+  // The access time set years before the modification time, which is kept.
+  const timespec times[2] = {{1'000'000'000, 0}, {0, UTIME_OMIT}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 
   ID3File file(path, ID3File::Access::Read);
