@@ -49,7 +49,7 @@ MainWindow::MainWindow(Setup setup, QObject* parent)
       welcomeShow_(setup.iniPath),
       XMLDocument_(setup.dataFolder + kSettingsFileName),
       store_(XMLDocument_),
-      schedule_(store_),
+      schedule_(store_, nullptr, std::move(setup.clock)),
       run_([this] { return store_.GetPodcastRecords(); },
            setup.tags ? std::move(setup.tags) : TagUpdateRun::TagFactory(&MakeId3RunTag),
            setup.dataFolder + kRunLockFileName) {
