@@ -84,6 +84,11 @@ void DesktopAlert::StartFading() {
 
 void DesktopAlert::NextStep() {
   setWindowOpacity(schedule_[step_].opacity);
+  // On X11 Qt sends an opacity change only when it next flushes its
+  // connection, which it does after painting or input; with nothing else
+  // happening every step would reach the compositor at once, at the end.
+  // A repaint with each step sends it when it is due.
+  update();
   if (++step_ < schedule_.size()) {
     fadeTimer_.start(schedule_[step_].delayMs);
     return;
