@@ -130,13 +130,16 @@ void MainWindow::mnuCreatePodcastClick() {
 }
 
 void MainWindow::mnuRunNowClick() {
-  RunDialogCommand([this] {
+  ShowErrors([this] {
     if (store_.GetPodcastRecords().empty()) {
-      ShowMessageBox(QString::fromLatin1(kNoCollectionCaption),
-                     QString::fromLatin1(kNoCollectionText), MessageKind::Warning);
+      RunDialogCommand([] {
+        ShowMessageBox(QString::fromLatin1(kNoCollectionCaption),
+                       QString::fromLatin1(kNoCollectionText), MessageKind::Warning);
+      });
       return;
     }
-    // A run going on here or in another process drops the request silently.
+    // A run starts while a dialog is open too. A run going on here or in
+    // another process drops the request silently.
     run_.Start();
   });
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/dialog_behaviour.h"
+#include "ui/dialog_exec.h"
 #include "ui/error_display.h"
 #include "ui/folder_picker.h"
 #include "ui/message_box.h"
@@ -234,7 +235,7 @@ void CollectionsDialog::txtFolderBrowse() {
 void ShowPodcastEditor(PodcastStore& store, const QString& caption) {
   ShowErrors([&] {
     CollectionsDialog dialog(store, caption);
-    dialog.exec();
+    ExecDialog(dialog);
   });
 }
 

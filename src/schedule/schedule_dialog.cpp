@@ -5,6 +5,7 @@
 #include "base/variant.h"
 #include "settings/schedule_kind.h"
 #include "ui/dialog_behaviour.h"
+#include "ui/dialog_exec.h"
 #include "ui/error_display.h"
 #include "ui_schedule_dialog.h"
 
@@ -141,7 +142,7 @@ bool ShowScheduleDialog(IPodcastStore& store) {
   bool saved = false;
   ShowErrors([&] {
     ScheduleDialog dialog(store);
-    saved = dialog.exec() == QDialog::Accepted;
+    saved = ExecDialog(dialog) == QDialog::Accepted;
   });
   return saved;
 }

@@ -255,6 +255,22 @@ TEST_F(MainWindowTest, MenuCommandsOpenTheirDialogsOneAtATime) {
   EXPECT_EQ(events_, std::vector<std::string>({"schedule"}));
 }
 
+TEST_F(MainWindowTest, RunNowWhileADialogIsOpenStartsARun) {
+  WriteIni("[Welcome]\nDont Show=1\n");
+  WriteSettings(SettingsWith("Daily", test::PodcastXml("Show", Folder("show", 1), "A", "True")));
+  Start();
+  bool running = false;
+  duringSchedule_ = [&] {
+    Item("mnuRunNow")->trigger();
+    running = window_->Run().IsRunning();
+  };
+  Item("mnuPreference")->trigger();
+  EXPECT_TRUE(running);
+  WaitForRun();
+  EXPECT_EQ(files_.saved.size(), 1);
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(MainWindowTest, HelpOpensAWebAddressFromTheIniOrTheBundledPage) {
   const fs::path cache = dir_ / "cache";
   qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.string()));
