@@ -60,7 +60,7 @@ XML
   python3 "$session_tools/x11_probe.py" windows >"$x11" &
   local recorder=$!
   pids+=("$recorder")
-  wait_for 10 "the window recorder did not start" grep '^ready' "$x11"
+  wait_for 30 "the window recorder did not start" grep '^ready' "$x11"
   program_log=$dir/program.log
   local start
   start=$(now_ms)
@@ -70,15 +70,20 @@ XML
   local program_pid=$!
   pids+=("$program_pid")
 
-  # Ten seconds from the start with the welcome page open, with a note of
-  # the program's windows (see program_windows) and of the desktop's
+  # Until the welcome page has been open for ten seconds, a note of the
+  # program's windows (see program_windows) and of the desktop's
   # notifications every few hundredths of a second.
   local seen=$dir/windows.log
   : >"$seen"
   (
-    while (($(now_ms) - start < 10000)); do
-      program_windows | sed "s/^/$(($(now_ms) - start)) /" >>"$seen"
-      windows_of xfce4-notifyd | sed "s/^/$(($(now_ms) - start)) notification /" >>"$seen"
+    welcome_at=0
+    while :; do
+      now=$(($(now_ms) - start))
+      windows=$(program_windows)
+      [[ -z $windows ]] || sed "s/^/$now /" <<<"$windows" >>"$seen"
+      windows_of xfce4-notifyd | sed "s/^/$now notification /" >>"$seen"
+      ((welcome_at > 0)) || ! grep -q ' Welcome to Tagvale$' <<<"$windows" || welcome_at=$now
+      ((welcome_at > 0 && now - welcome_at >= 10000 || now >= 60000)) && break
       sleep 0.03
     done
   ) &
@@ -113,8 +118,8 @@ XML
 
   local runs
   runs=$(awk -v width="$alert_width" '$2 == "create" && $4 == width' "$x11" | wc -l)
-  ((runs <= 1)) || fail "[$kind] $runs runs in the first 10 s with the welcome page open"
-  note "[$kind] $runs run in the first 10 s with the welcome page open"
+  ((runs <= 1)) || fail "[$kind] $runs runs with the welcome page open for 10 s"
+  note "[$kind] $runs run with the welcome page open for 10 s"
 
   if [[ $kind == xembed ]]; then
     # Every sighting of the start balloon within 100 pixels of the icon.

@@ -84,7 +84,7 @@ start_session() {
 
   xfwm4 --compositor=on --sm-client-disable >"$work/xfwm4.log" 2>&1 &
   pids+=($!)
-  wait_for 10 "xfwm4's compositor did not start" owned _NET_WM_CM_S0
+  wait_for 30 "xfwm4's compositor did not start" owned _NET_WM_CM_S0
 
   # One panel along the bottom: an expanding separator, then the
   # notification area.
@@ -131,7 +131,8 @@ start_panel() {
   xfce4-panel >>"$work/panel.log" 2>&1 &
   panel_pid=$!
   pids+=("$panel_pid")
-  wait_for 20 "the panel's notification area did not start" \
+  # A first start on a fresh machine takes its time.
+  wait_for 60 "the panel's notification area did not start" \
     eval 'owned _NET_SYSTEM_TRAY_S0 && watcher_there'
   # The panel's place: "X Y WIDTH HEIGHT".
   panel_place() {
