@@ -75,36 +75,45 @@ void NotificationAlert::Close() {
   Send({{}, {}, 0, true});
 }
 
+QDBusMessage NotificationAlert::Call(const char* method) const {
+  return QDBusMessage::createMethodCall(service_, QString::fromLatin1(kPath),
+                                        QString::fromLatin1(kInterface),
+                                        QString::fromLatin1(method));
+}
+
 void NotificationAlert::Send(const Request& request) {
   if (waitingForId_) {
     next_ = request;
     return;
   }
-  const auto call = [this](const char* method) {
-    return QDBusMessage::createMethodCall(service_, QString::fromLatin1(kPath),
-                                          QString::fromLatin1(kInterface),
-                                          QString::fromLatin1(method));
-  };
   if (request.close) {
-    if (shownId_ == 0) return;
-    QDBusMessage close = call("CloseNotification");
-    close << shownId_;
-    connection_.asyncCall(close);
-    shownId_ = 0;
-    return;
+    CloseShown();
+  } else {
+    Notify(request);
   }
-  QDBusMessage notify = call("Notify");
+}
+
+void NotificationAlert::Notify(const Request& request) {
+  QDBusMessage notify = Call("Notify");
   const QVariantMap hints{{QStringLiteral("image-data"), ProgramImage()},
                           {QStringLiteral("desktop-entry"), QString::fromLatin1(kIconName)}};
   notify << QString::fromLatin1(kProgramName) << shownId_ << QString::fromLatin1(kIconName)
          << request.title << request.text << QStringList() << hints << request.timeoutMs;
   waitingForId_ = true;
-  auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(notify), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+  // Owned by this object until the server has answered.
+  auto* answer = new QDBusPendingCallWatcher(connection_.asyncCall(notify), this);
+  connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     const QDBusPendingReply<quint32> reply = *call;
     OnNotifyAnswered(reply.isValid() ? reply.value() : 0);
   });
+}
+
+void NotificationAlert::CloseShown() {
+  if (shownId_ == 0) return;
+  QDBusMessage close = Call("CloseNotification");
+  close << std::exchange(shownId_, 0);
+  connection_.asyncCall(close);
 }
 
 void NotificationAlert::OnNotifyAnswered(quint32 id) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -41,7 +42,10 @@ class NotificationAlert : public QObject {
     int timeoutMs = 0;
     bool close = false;
   };
+  QDBusMessage Call(const char* method) const;
   void Send(const Request& request);
+  void Notify(const Request& request);
+  void CloseShown();
   void OnNotifyAnswered(quint32 id);
 
   QDBusConnection connection_;
