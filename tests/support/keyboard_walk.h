@@ -1,0 +1,92 @@
+// What a keyboard and a screen reader find in a window: the controls with
+// the names assistive technology reads for them, and the order in which Tab
+// visits them. Needs a QApplication; the window must be shown and active.
+#pragma once
+
+#include <QAccessible>
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <vector>
+
+namespace tagvale::test {
+
+struct AccessibleControl {
+  QString objectName;
+  QAccessible::Role role;
+  QString name;
+};
+
+// The roles of things a user operates (separators, labels and panes are not).
+inline bool IsControlRole(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::MenuItem:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::Document:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace detail {
+
+inline void CollectControls(QAccessibleInterface& parent, std::vector<AccessibleControl>& found) {
+  for (int i = 0; i < parent.childCount(); ++i) {
+    QAccessibleInterface* child = parent.child(i);
+    if (child == nullptr) continue;
+    if (IsControlRole(child->role())) {
+      const QObject* object = child->object();
+      found.push_back({object != nullptr ? object->objectName() : QString(), child->role(),
+                       child->text(QAccessible::Name)});
+    }
+    // The rows and cells of a list, and a drop-down box's list, are their
+    // content, not controls of their own.
+    if (!IsControlRole(child->role())) {
+      CollectControls(*child, found);
+    }
+  }
+}
+
+}  // namespace detail
+
+// Every control under `window`, shown or hidden, with the name a screen
+// reader announces for it.
+inline std::vector<AccessibleControl> AccessibleControls(QWidget& window) {
+  std::vector<AccessibleControl> found;
+  if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window)) {
+    detail::CollectControls(*root, found);
+  }
+  return found;
+}
+
+// The object names of the widgets Tab gives the focus to, from the one that
+// has it now until it comes back there (at most `limit` presses). A control
+// that Tab walks through in parts (a time field's sections) is listed once.
+inline QStringList TabOrder(int limit = 40) {
+  QStringList visited;
+  QWidget* first = QApplication::focusWidget();
+  for (QWidget* focus = first; focus != nullptr && limit-- > 0;) {
+    if (visited.isEmpty() || visited.back() != focus->objectName()) {
+      visited.append(focus->objectName());
+    }
+    QTest::keyClick(focus, Qt::Key_Tab);
+    focus = QApplication::focusWidget();
+    if (focus == first) break;
+  }
+  return visited;
+}
+
+}  // namespace tagvale::test
