@@ -3,8 +3,10 @@
 // visits them. Needs a QApplication; the window must be shown and active.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -87,6 +89,17 @@ inline QStringList TabOrder(int limit = 40) {
     if (focus == first) break;
   }
   return visited;
+}
+
+// Alt and `key` pressed in `window` as on a keyboard. A button's mnemonic
+// shows the button pressed for a moment before it clicks it: that is waited
+// for, so the command has run on return.
+inline void PressMnemonic(QWidget& window, Qt::Key key) {
+  QTest::keyClick(window.windowHandle(), key, Qt::AltModifier);
+  const QDeadlineTimer deadline(10000);
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    while (button->isDown() && !deadline.hasExpired()) QTest::qWait(10);
+  }
 }
 
 }  // namespace tagvale::test
