@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <utility>
 
+#include "ui/program_resources.h"
+
 namespace tagvale {
 namespace {
 
@@ -37,6 +39,7 @@ QMessageBox::StandardButton ShowMessageBox(const QString& caption, const QString
   if (Hook()) return Hook()(MessageBoxRequest{caption, text, kind, buttons});
 
   QMessageBox box(IconOf(kind), caption, text, buttons);
+  box.setWindowIcon(ProgramIcon());
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -45,18 +45,26 @@ inline bool IsControlRole(QAccessible::Role role) {
 
 namespace detail {
 
+// A control, or a text the keyboard can reach (a page to read and scroll).
+inline bool IsControl(QAccessibleInterface& accessible) {
+  if (IsControlRole(accessible.role())) return true;
+  const auto* widget = qobject_cast<const QWidget*>(accessible.object());
+  return accessible.role() == QAccessible::StaticText && widget != nullptr &&
+         (widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
 inline void CollectControls(QAccessibleInterface& parent, std::vector<AccessibleControl>& found) {
   for (int i = 0; i < parent.childCount(); ++i) {
     QAccessibleInterface* child = parent.child(i);
     if (child == nullptr) continue;
-    if (IsControlRole(child->role())) {
+    if (IsControl(*child)) {
       const QObject* object = child->object();
       found.push_back({object != nullptr ? object->objectName() : QString(), child->role(),
                        child->text(QAccessible::Name)});
     }
     // The rows and cells of a list, and a drop-down box's list, are their
     // content, not controls of their own.
-    if (!IsControlRole(child->role())) {
+    if (!IsControl(*child)) {
       CollectControls(*child, found);
     }
   }
@@ -74,16 +82,21 @@ inline std::vector<AccessibleControl> AccessibleControls(QWidget& window) {
   return found;
 }
 
-// The object names of the widgets Tab gives the focus to, from the one that
-// has it now until it comes back there (at most `limit` presses). A control
-// that Tab walks through in parts (a time field's sections) is listed once.
+// The widgets Tab gives the focus to, from the one that has it now until it
+// comes back there (at most `limit` presses), by object name, or by
+// accessible name where they have none. A control that Tab walks through in
+// parts (a time field's sections) is listed once.
 inline QStringList TabOrder(int limit = 40) {
   QStringList visited;
   QWidget* first = QApplication::focusWidget();
   for (QWidget* focus = first; focus != nullptr && limit-- > 0;) {
-    if (visited.isEmpty() || visited.back() != focus->objectName()) {
-      visited.append(focus->objectName());
+    QString name = focus->objectName();
+    if (name.isEmpty()) {
+      if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focus)) {
+        name = accessible->text(QAccessible::Name);
+      }
     }
+    if (visited.isEmpty() || visited.back() != name) visited.append(name);
     QTest::keyClick(focus, Qt::Key_Tab);
     focus = QApplication::focusWidget();
     if (focus == first) break;

@@ -1,0 +1,45 @@
+// The windows the program shows through Qt's own dialogs carry its icon,
+// as its own windows do, in the title bar and the taskbar.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
+#include <functional>
+
+#include "ui/folder_picker.h"
+#include "ui/message_box.h"
+
+namespace tagvale {
+namespace {
+
+TEST(ProgramWindowsTest, MessageBoxesAndTheFolderPickerCarryTheProgramsIcon) {
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } cases[] = {
+      {"message box", [] { ShowMessageBox("Tagvale", "Text", MessageKind::Warning); }},
+      {"question",
+       [] {
+         ShowMessageBox("Delete MP3 Collection", "Sure?", MessageKind::Confirmation,
+                        QMessageBox::Yes | QMessageBox::No);
+       }},
+      {"folder picker", [] { PickFolder(nullptr, QDir::tempPath()); }},
+  };
+  for (const auto& c : cases) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(shown, nullptr) << c.what;
+      seen = true;
+      EXPECT_FALSE(shown->windowIcon().isNull()) << c.what;
+      shown->done(QDialog::Rejected);
+    });
+    c.open();
+    EXPECT_TRUE(seen) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tagvale
