@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 
@@ -38,6 +39,30 @@ TEST(ProgramWindowsTest, MessageBoxesAndTheFolderPickerCarryTheProgramsIcon) {
     });
     c.open();
     EXPECT_TRUE(seen) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tagvale
+
+namespace tagvale {
+namespace {
+
+TEST(ProgramWindowsTest, AMessageBoxOpensInTheCentreOfTheScreenWhateverItsText) {
+  const QString longText =
+      "No browser could be started to show the help page. You can open it yourself: "
+      "/home/someone/.cache/Tagvale/help/index.html";
+  for (const QString& text : {QString("Short"), longText, longText + "\n" + longText}) {
+    QPoint centre;
+    QTimer::singleShot(0, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      ASSERT_NE(shown, nullptr);
+      centre = shown->frameGeometry().center();
+      qobject_cast<QDialog*>(shown)->done(QDialog::Rejected);
+    });
+    ShowMessageBox("Tagvale", text, MessageKind::Information);
+    const QPoint screen = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((centre - screen).manhattanLength(), 2) << text.size();
   }
 }
 
