@@ -1,5 +1,5 @@
-// The windows the program shows through Qt's own dialogs carry its icon,
-// as its own windows do, in the title bar and the taskbar.
+// The windows the program shows through Qt's own dialogs: they carry its
+// icon, as its own windows do, and message boxes open in the screen's centre.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,12 +41,6 @@ TEST(ProgramWindowsTest, MessageBoxesAndTheFolderPickerCarryTheProgramsIcon) {
     EXPECT_TRUE(seen) << c.what;
   }
 }
-
-}  // namespace
-}  // namespace tagvale
-
-namespace tagvale {
-namespace {
 
 TEST(ProgramWindowsTest, AMessageBoxOpensInTheCentreOfTheScreenWhateverItsText) {
   const QString longText =
