@@ -24,8 +24,7 @@ class ScheduleDialogKeyboardTest : public testing::Test {
     ASSERT_TRUE(settings.document->OpenSettingsDocument());
     dialog = std::make_unique<ScheduleDialog>(*settings.store);
     dialog->show();
-    dialog->activateWindow();
-    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
   }
   void OpenWeekly() {
     Open(
@@ -77,6 +76,29 @@ TEST_F(ScheduleDialogKeyboardTest, TabFollowsTheRowsFromTopToBottomThenTheButton
     Find<QComboBox>("cmbSchedule").setFocus(Qt::TabFocusReason);
     EXPECT_EQ(test::TabOrder(), c.order) << c.frequency;
   }
+}
+
+TEST_F(ScheduleDialogKeyboardTest, AltWithALabelsLetterGoesToItsFieldAndWithAButtonsPressesIt) {
+  const struct {
+    Qt::Key key;
+    const char* focus;
+  } fields[] = {{Qt::Key_W, "cmbWeekday"}, {Qt::Key_R, "spEvery"}, {Qt::Key_F, "cmbSchedule"}};
+  OpenWeekly();
+  for (const auto& field : fields) {
+    test::PressMnemonic(*dialog, field.key);
+    EXPECT_EQ(Focus().objectName(), field.focus);
+  }
+  const std::string before = settings.ReadFile();
+  Find<QComboBox>("cmbWeekday").setCurrentIndex(4);
+  test::PressMnemonic(*dialog, Qt::Key_C);  // &Cancel
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(settings.ReadFile(), before);
+
+  OpenWeekly();
+  Find<QComboBox>("cmbWeekday").setCurrentIndex(4);
+  test::PressMnemonic(*dialog, Qt::Key_S);  // &Save
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_NE(settings.ReadFile().find("<Weekday>Friday</Weekday>"), std::string::npos);
 }
 
 TEST_F(ScheduleDialogKeyboardTest, AAndPInTheAmPmPartChooseAmAndPmAndStayWhenTheFieldIsLeft) {
