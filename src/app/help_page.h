@@ -15,8 +15,8 @@ inline constexpr char kInstalledHelpPage[] = "tagvale/help/index.html";
 
 // The INI's http or https address; else the installed page; else the
 // compiled-in page written to the user's cache folder (a browser cannot open
-// the program's resources). Throws std::runtime_error naming the folder when
-// that copy cannot be written.
+// the program's resources). Throws std::runtime_error naming the page's path
+// when that copy cannot be written.
 QUrl HelpAddress(const QString& iniPath);
 
 // Hands `address` to `open` (the desktop's opener of addresses). When that
