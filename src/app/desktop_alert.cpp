@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/path_eliding.h"
 #include "ui/program_resources.h"
 
 namespace tagvale {
@@ -116,7 +117,7 @@ void DesktopAlert::paintEvent(QPaintEvent*) {
   for (const QString& line : lines_) {
     if (y + metrics.height() > height() - kMargin / 2) break;  // cut at the screen's height
     painter.drawText(QRect(kTextLeft, y, textWidth, metrics.height()), Qt::AlignLeft,
-                     metrics.elidedText(line, Qt::ElideMiddle, textWidth));
+                     ElidePathStart(line, metrics, textWidth));
     y += metrics.height();
   }
 }

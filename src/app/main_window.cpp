@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 
 #include "app/help_page.h"
@@ -35,8 +34,7 @@ MainWindow::Dialogs WithProgramDialogs(MainWindow::Dialogs dialogs) {
       ShowPodcastEditor(store, QString::fromLatin1(kTitle));
     };
   }
-  // A failure to open an address is not reported.
-  if (!dialogs.openUrl) dialogs.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  if (!dialogs.openUrl) dialogs.openUrl = [](const QUrl& url) { OpenHelpPage(url); };
   return dialogs;
 }
 
