@@ -22,13 +22,16 @@ std::uint32_t WorkList::AddFolder(const QString& collectionName, const QString& 
   return static_cast<std::uint32_t>(folders_.size() - 1);
 }
 
-void WorkList::Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate) {
+void WorkList::Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate,
+                   const FileIdentity& identity) {
   if (names_.size() + nativeName.size() > std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("too many file names for one run");
   }
   records_.push_back({folder, static_cast<std::uint32_t>(names_.size()),
-                      static_cast<std::uint32_t>(nativeName.size()), 0, DateIndex(lastWriteDate)});
+                      static_cast<std::uint32_t>(nativeName.size()), 0, DateIndex(lastWriteDate),
+                      static_cast<std::uint32_t>(identities_.size())});
   names_.append(nativeName);
+  identities_.push_back(identity);
 }
 
 std::uint32_t WorkList::DateIndex(QDate date) {

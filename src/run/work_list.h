@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/file_identity.h"
 #include "run/scan_record.h"
 
 namespace tagvale {
@@ -23,8 +24,9 @@ class WorkList {
   // A collection folder whose files are added next; gives its number for Add.
   std::uint32_t AddFolder(const QString& collectionName, const QString& folder);
   // Adds a file the scan found in `folder` (a number AddFolder gave), by its
-  // name's bytes as listed, with the date of its last write.
-  void Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate);
+  // name's bytes as listed, with the date of its last write and its identity.
+  void Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate,
+           const FileIdentity& identity = {});
   // Sorts what the scan added. A record whose line is the very same text as
   // one added before, with the same name bytes, is dropped (the same file
   // listed twice for collections of one name and folder). Lines that only compare equal under the
@@ -40,6 +42,10 @@ class WorkList {
 
   // A record's texts, made when asked for.
   const QString& PodcastName(const ScanRecord& record) const;
+  // The identity the scan saw.
+  const FileIdentity& Identity(const ScanRecord& record) const {
+    return identities_[record.scanIndex];
+  }
   // The name as shown, without folder: what cannot be shown is replaced.
   QString FileName(const ScanRecord& record) const;
   QString TitleKey(const ScanRecord& record) const;
@@ -88,6 +94,7 @@ class WorkList {
   QHash<qint64, std::uint32_t> dateIndex_;  // Julian day -> place in dateStamps_
   std::string names_;                       // every record's name bytes, one after the other
   std::vector<ScanRecord> records_;
+  std::vector<FileIdentity> identities_;  // in the order the scan found the files
 };
 
 }  // namespace tagvale
