@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "run/file_identity.h"
@@ -19,7 +21,12 @@ namespace tagvale {
 
 class WorkList {
  public:
-  WorkList();
+  // Records whose lines a sort holds at once: a longer list is sorted in
+  // runs of this many, which are then merged making each line once more, so
+  // that a sort over a million files does not hold a million lines.
+  static constexpr std::size_t kSortRunSize = std::size_t{1} << 16;
+
+  explicit WorkList(std::size_t sortRunSize = kSortRunSize);
 
   // A collection folder whose files are added next; gives its number for Add.
   std::uint32_t AddFolder(const QString& collectionName, const QString& folder);
@@ -87,7 +94,13 @@ class WorkList {
   // record), ordered by `compare`, and drops the second of a same file.
   template <typename Make, typename Compare>
   void SortBy(Make make, Compare compare);
+  // Merges the sorted runs [first, second) of the records, by `order` of
+  // the values `make` gives for their lines, dropping the second of a same file.
+  template <typename Make, typename Order>
+  void MergeRuns(const std::vector<std::pair<std::size_t, std::size_t>>& runs, Make make,
+                 Order order);
 
+  std::size_t sortRunSize_;
   QCollator collator_;
   std::vector<Folder> folders_;
   QStringList dateStamps_;                  // each date of a last write once, as its stamp
