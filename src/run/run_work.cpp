@@ -7,6 +7,7 @@
 #include <exception>
 #include <numeric>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 
 #include "base/date_stamp.h"
@@ -95,10 +96,7 @@ void RunWork::Execute() {
     PlanReads();
     TagFiles();
   } catch (const std::exception& error) {
-    const QString message = QString::fromUtf8(error.what());
-    report_.Error = currentFile_ == nullptr
-                        ? message
-                        : workList_.Path(*currentFile_) + QStringLiteral(": ") + message;
+    report_.Error = ErrorText(error.what());
   }
   SaveState();
 }
@@ -113,6 +111,21 @@ void RunWork::LoadState() {
     Warn(QStringLiteral("%1: the state of the last run is damaged; every file is read this time")
              .arg(stateOptions_.path));
   }
+}
+
+QString RunWork::ErrorText(const std::string& message) const {
+  if (currentFile_ == nullptr) return QString::fromUtf8(message);
+  // The system's errors name the path they concern; said of the file the run
+  // was at, it is named once, in the shown form. Another path in the message
+  // (a temporary file, a rename) stays, as it tells where the failure was.
+  std::string_view reason = message;
+  const QByteArray nativePath = workList_.NativePath(*currentFile_);
+  const std::string_view ownPath(nativePath.constData(), nativePath.size());
+  if (reason.starts_with(ownPath) && reason.substr(ownPath.size()).starts_with(": ")) {
+    reason.remove_prefix(ownPath.size() + 2);
+  }
+  return workList_.Path(*currentFile_) + QStringLiteral(": ") +
+         QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
 }
 
 void RunWork::ReadCollections() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/zone_dates.h"
@@ -93,6 +94,8 @@ class RunWork {
   // What PrepareFile decided.
   enum class Prepared { Save, Right, LeftAlone };
 
+  // The error text: the file the run was at, then what went wrong.
+  QString ErrorText(const std::string& message) const;
   void ReadCollections();
   void LoadState();
   void Scan();
