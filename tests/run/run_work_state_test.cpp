@@ -8,6 +8,7 @@
 #include <QFile>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "../base/scoped_locale.h"
 #include "fake_run_tag.h"
@@ -290,14 +291,19 @@ TEST_F(RunWorkStateTest, FilesOnAFatFileSystemAreAlwaysRead) {
                              .arg(QPath(image), QPath(mount));
   if (std::system(("sh -c \"" + script.toStdString() + "\" >/dev/null 2>&1").c_str()) != 0) {
     GTEST_SKIP() << "no FAT file system can be mounted here (needs mkfs.vfat from dosfstools, "
-                    "root, a loop device and the kernel's vfat); the test above shows the same "
-                    "with the listing told that change times are not kept";
+                    "root, a loop device and the kernel's vfat); "
+                    "FilesOnAFileSystemWithoutChangeTimesAreAlwaysRead shows the same with the "
+                    "listing told that change times are not kept";
   }
+  // Unmounted however the test ends, before the folder is removed.
+  const std::unique_ptr<const fs::path, void (*)(const fs::path*)> mounted(
+      &mount, [](const fs::path* folder) {
+        EXPECT_EQ(std::system(("umount '" + folder->string() + "'").c_str()), 0);
+      });
   const std::vector<PodcastRecord> show{Collection("Show", Folder("fat"), {.album = true})};
   Make("fat", "a.mp3", {{"TALB", "New album"}});
   Run(show);
   const RunReport second = Run(show);
-  std::system(("umount '" + mount.string() + "'").c_str());
   EXPECT_EQ(opened_.size(), 1);
   EXPECT_EQ(second.FilesNotRead, 0);
 }
