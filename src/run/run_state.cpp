@@ -123,10 +123,11 @@ bool RunState::KnowsRight(const FileIdentity& identity, std::uint64_t digest) co
 }
 
 void RunState::Forget(const std::vector<FileIdentity>& files) {
-  std::erase_if(entries_, [&files](const Entry& entry) {
-    return std::any_of(files.begin(), files.end(), [&entry](const FileIdentity& file) {
-      return file.device == entry.device && file.inode == entry.inode;
-    });
+  std::vector<std::tuple<std::uint64_t, std::uint64_t>> forgotten;
+  for (const FileIdentity& file : files) forgotten.emplace_back(file.device, file.inode);
+  std::sort(forgotten.begin(), forgotten.end());
+  std::erase_if(entries_, [&forgotten](const Entry& entry) {
+    return std::binary_search(forgotten.begin(), forgotten.end(), Key(entry));
   });
 }
 
