@@ -232,7 +232,7 @@ void RunWork::PlanReads() {
   ForEachFile([&](std::size_t begin, std::size_t end) {
     RuleDigest digest;
     digest.Add(stateOptions_.programVersion);
-    bool complete = true;
+    bool complete = SameLookEveryTime(begin, end);
     for (std::size_t i = begin; i < end; ++i) {
       const std::optional<std::uint64_t> record =
           RecordDigest(records[byIdentity_[i]], folderDigests);
@@ -257,7 +257,17 @@ bool RunWork::LeftRight(std::size_t begin, std::size_t end) const {
   for (std::size_t i = begin + 1; i < end; ++i) {
     if (outcomes_[byIdentity_[i]] != first) return false;
   }
-  return workList_.Identity(workList_.Records()[byIdentity_[begin]]).HasChangeTime();
+  return workList_.Identity(workList_.Records()[byIdentity_[begin]]).HasChangeTime() &&
+         SameLookEveryTime(begin, end);
+}
+
+bool RunWork::SameLookEveryTime(std::size_t begin, std::size_t end) const {
+  const std::vector<ScanRecord>& records = workList_.Records();
+  const FileIdentity& first = workList_.Identity(records[byIdentity_[begin]]);
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    if (!(workList_.Identity(records[byIdentity_[i]]) == first)) return false;
+  }
+  return true;
 }
 
 RunState::Entry RunWork::EntryOf(std::size_t begin) const {

@@ -118,6 +118,9 @@ class RunWork {
   // Whether the file of the records at byIdentity_ [begin, end) may be recorded as right.
   bool LeftRight(std::size_t begin, std::size_t end) const;
   RunState::Entry EntryOf(std::size_t begin) const;
+  // Whether every listing of the file of the records at byIdentity_ [begin,
+  // end) saw it alike: one that changed between two looks is not known.
+  bool SameLookEveryTime(std::size_t begin, std::size_t end) const;
   // Opens and changes the files from `next` on until the group is full;
   // returns the position after the last file taken.
   std::size_t PrepareGroup(const std::vector<ScanRecord>& records, std::size_t next);
