@@ -4,17 +4,20 @@
 
 #include <string>
 
+#include "id3/frames/id3_field_frame.h"
 #include "id3/frames/id3_text_values.h"
-#include "id3/id3_frame.h"
-#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 
-class ID3UserFrame : public ID3FrameBase<ID3UserFrame, ID3Frame> {
+class ID3UserFrame : public ID3FieldFrame<ID3UserFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3UserFrame";
 
-  using ID3FrameBase::ID3FrameBase;
+  using ID3FieldFrame::ID3FieldFrame;
+
+  static constexpr auto Fields() {
+    return std::tuple{kEncodingByte, &ID3UserFrame::description_, &ID3UserFrame::value_};
+  }
 
   const std::string& Value() const { return value_.First().AnsiText; }
   // Replaces the whole value (further values too).
@@ -23,18 +26,16 @@ class ID3UserFrame : public ID3FrameBase<ID3UserFrame, ID3Frame> {
   void SetValueW(const std::u16string& value);
   // The values after the first, as read (several artists, say).
   std::vector<std::string> FurtherValues() const { return value_.Further(); }
-  const std::string& Description() const { return description_.AnsiText; }
+  const std::string& Description() const { return description_.Value.AnsiText; }
   void SetDescription(const std::string& value);
-  const std::u16string& DescriptionW() const { return description_.WideText; }
+  const std::u16string& DescriptionW() const { return description_.Value.WideText; }
   void SetDescriptionW(const std::u16string& value);
 
-  ID3_FRAME_BODY_OVERRIDES;
   bool ValidateFrame(FrameCheckAction action) override;
-  bool TextsFitLatin1() const override;
 
  private:
   ID3TextValues value_;
-  ID3StringPair description_;
+  ID3EncodedText description_;
 };
 
 }  // namespace tagvale::id3
