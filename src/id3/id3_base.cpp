@@ -15,11 +15,6 @@ void ID3Base::Assign(const ID3Base* source) {
 
 void ID3Base::ConvertToVersion(ID3Version) {}
 
-ID3Stream& ID3Base::Stream() const {
-  if (controller_ == nullptr) RaiseID3Error("No controller specified");
-  return controller_->CurrentStream();
-}
-
 std::string ID3Base::ControllerName() const {
   return controller_ ? controller_->Name() : std::string();
 }

@@ -10,7 +10,6 @@
 namespace tagvale::id3 {
 
 class ID3Controller;
-class ID3Stream;
 
 class ID3Base {
  public:
@@ -24,15 +23,10 @@ class ID3Base {
   // Copies from another part of the same kind; nullptr means Reset. Another
   // kind raises ID3Error "Cannot assign".
   virtual void Assign(const ID3Base* source);
-  virtual void ReadFromStream() = 0;
-  virtual void WriteToStream() = 0;
   virtual void Reset() = 0;
   virtual void ConvertToVersion(ID3Version version);
 
  protected:
-  // The controller's temp stream while it is in use, else its main stream;
-  // "No controller specified" without a controller.
-  ID3Stream& Stream() const;
   // The controller's name for messages, empty without a controller.
   std::string ControllerName() const;
 

@@ -142,22 +142,8 @@ class ID3Controller {
   void ConvertToVersion(ID3Version version);
 
   // --- reading and writing states ---
-  void EnterReading();
-  void LeaveReading();
-  void EnterWriting();
-  void LeaveWriting();
   bool Reading() const { return reading_; }
   bool Writing() const { return writing_; }
-  void AcquireTempStream();
-  void ReleaseTempStream();
-  bool TempStreamInUse() const { return tempStreamInUse_; }
-  std::int64_t TempStreamLength() const;
-  void CopyTempToMain();
-  void FillTempFromMain(std::int64_t count);
-  // The temp stream while in use, else the main stream (present only while
-  // reading or writing).
-  ID3Stream& CurrentStream();
-  ID3Stream& MainStream();
   // WriteVersionPolicy when set, else the header's version when it is 2.2 to
   // 2.4, else 2.4.
   ID3Version WritingVersion() const;
@@ -176,6 +162,14 @@ class ID3Controller {
   virtual void DoClose();
 
  private:
+  // The reading and writing states: each holds the tag stream, which exists
+  // only in them.
+  void EnterReading();
+  void LeaveReading();
+  void EnterWriting();
+  void LeaveWriting();
+  ID3Stream& MainStream();
+
   // What the file held when its tag was read: a save that would write the
   // same bytes is left out without opening the file again, and a preview
   // tells its change from these.
@@ -224,7 +218,6 @@ class ID3Controller {
   std::uint32_t OldTagAreaSize(ID3File& file) const;
 
   std::unique_ptr<ID3Stream> mainStream_;
-  std::unique_ptr<ID3Stream> tempStream_;
   ID3Frames frames_;
   std::vector<std::pair<const void*, ActiveCallback>> listeners_;
   ID3FileInfo fileInfo_;
@@ -246,7 +239,6 @@ class ID3Controller {
   bool reading_ = false;
   bool readsAudioSummary_ = true;
   bool writing_ = false;
-  bool tempStreamInUse_ = false;
   int updateCount_ = 0;
   ID3Version writingVersion_ = ive2_4;
   // Component names of the frames, and per base the lowest attempt number

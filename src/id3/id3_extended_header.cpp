@@ -147,14 +147,6 @@ void ID3ExtendedHeader::Assign(const ID3Base* source) {
   ID3Base::Assign(source);
 }
 
-void ID3ExtendedHeader::ReadFromStream() {
-  ReadFrom(Stream(), Controller()->Header().Version());
-}
-
-void ID3ExtendedHeader::WriteToStream() {
-  WriteTo(Stream(), Controller()->WritingVersion());
-}
-
 void ID3ExtendedHeader::Reset() {
   totalFrameCRC_ = 0;
   sizeOfPadding_ = 0;

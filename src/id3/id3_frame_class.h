@@ -12,6 +12,7 @@
 namespace tagvale::id3 {
 
 class ID3Controller;
+class ID3Stream;
 class ID3Frame;
 
 struct ID3FrameClass {
@@ -75,8 +76,8 @@ class ID3FrameBase : public Parent {
 // such class implements: reading, writing and sizing the body, the blank
 // test, clearing, and copying from another frame.
 #define ID3_FRAME_BODY_OVERRIDES                                  \
-  void ReadData() override;                                       \
-  void WriteData() override;                                      \
+  void ReadData(ID3Stream& body) override;                        \
+  void WriteData(ID3Stream& body) override;                       \
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override; \
   bool IsBlank() const override;                                  \
   void ClearData() override;                                      \

@@ -213,7 +213,7 @@ void ID3Frames::Assign(const ID3Base* source) {
   }
 }
 
-void ID3Frames::ReadFromStream() {
+void ID3Frames::ReadFromStream(ID3Stream& stream) {
   ID3Controller* controller = Controller();
   if (controller == nullptr) RaiseID3Error("No controller specified");
   const ID3Header& header = controller->Header();
@@ -222,7 +222,8 @@ void ID3Frames::ReadFromStream() {
     RaiseID3Error("Unknown version", ControllerName());
   }
   bool tagUnsynchronised = version == ive2_4 && header.Flags().Contains(hfUnsynchronisation);
-  ID3Stream& stream = Stream();
+  // Where a body unsynchronised on its own is resynchronised.
+  ID3Stream scratch;
   const int idLength = FrameIDLength(version);
   const int minHeader = FrameHeaderSize(version);
   int frameCount = 0;
@@ -253,18 +254,19 @@ void ID3Frames::ReadFromStream() {
       // A three-character identifier of a frame that has none in ID3v2.3
       // (or the reverse) keeps the identifier it has in the table.
     }
-    frame->ReadFrame(frameHeader, version, tagUnsynchronised);
+    frame->ReadFrame(stream, scratch, frameHeader, version, tagUnsynchronised);
     readEnd_ = stream.Position();
   }
 }
 
-bool ID3Frames::WriteFrames(ID3Version version, bool unsynchronise) {
+bool ID3Frames::WriteFrames(ID3Stream& stream, ID3Version version, bool unsynchronise) {
   bool anyWritten = false;
   bool everyUnsynchronised = true;
-  ID3Stream& stream = Stream();
+  // Where a body is unsynchronised before it is copied after its header.
+  ID3Stream scratch;
   for (const auto& frame : frames_) {
     std::int64_t before = stream.Position();
-    frame->WriteFrame(version, unsynchronise);
+    frame->WriteFrame(stream, scratch, version, unsynchronise);
     if (stream.Position() == before) continue;
     anyWritten = true;
     if (!unsynchronise ||
@@ -273,14 +275,6 @@ bool ID3Frames::WriteFrames(ID3Version version, bool unsynchronise) {
     }
   }
   return anyWritten && everyUnsynchronised;
-}
-
-void ID3Frames::WriteToStream() {
-  ID3Controller* controller = Controller();
-  if (controller == nullptr) RaiseID3Error("No controller specified");
-  ID3Version version = controller->WritingVersion();
-  WriteFrames(version,
-              version == ive2_4 && controller->Header().Flags().Contains(hfUnsynchronisation));
 }
 
 void ID3Frames::ConvertToVersion(ID3Version version) {

@@ -16,6 +16,7 @@
 namespace tagvale::id3 {
 
 class ID3Frame;
+class ID3Stream;
 
 class ID3Frames : public ID3Base {
  public:
@@ -57,15 +58,17 @@ class ID3Frames : public ID3Base {
   bool IsUniqueInTag(const ID3Frame* frame) const;
 
   void Assign(const ID3Base* source) override;
-  void ReadFromStream() override;
+  // Reads the frames of the controller's tag from `stream`, the tag's bytes
+  // after its header and extended header (unsynchronisation of the whole
+  // tag already removed).
+  void ReadFromStream(ID3Stream& stream);
   // Where in the tag stream the frames ReadFromStream read end (padding or
   // whatever stopped the reading follows).
   std::int64_t ReadEnd() const { return readEnd_; }
-  void WriteToStream() override;
-  // Writes every frame for `version`; with `unsynchronise` (ID3v2.4) every
-  // frame is unsynchronised. The result: whether every frame written is
-  // unsynchronised (and at least one was written).
-  bool WriteFrames(ID3Version version, bool unsynchronise);
+  // Writes every frame for `version` to `stream`; with `unsynchronise`
+  // (ID3v2.4) every frame is unsynchronised. The result: whether every frame
+  // written is unsynchronised (and at least one was written).
+  bool WriteFrames(ID3Stream& stream, ID3Version version, bool unsynchronise);
   void Reset() override;
   void ConvertToVersion(ID3Version version) override;
 

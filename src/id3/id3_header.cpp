@@ -68,14 +68,6 @@ void ID3Header::Assign(const ID3Base* source) {
   ID3Base::Assign(source);
 }
 
-void ID3Header::ReadFromStream() {
-  ReadFrom(Stream());
-}
-
-void ID3Header::WriteToStream() {
-  WriteTo(Stream(), Controller()->WritingVersion(), flags_);
-}
-
 void ID3Header::Reset() {
   majorVersion_ = 0;
   revisionNumber_ = 0;

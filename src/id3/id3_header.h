@@ -9,6 +9,8 @@
 
 namespace tagvale::id3 {
 
+class ID3Stream;
+
 class ID3Header : public ID3Base {
  public:
   static constexpr int kSize = 10;
@@ -42,9 +44,6 @@ class ID3Header : public ID3Base {
   void WriteTo(ID3Stream& stream, ID3Version version, ID3HeaderFlags flags) const;
 
   void Assign(const ID3Base* source) override;
-  void ReadFromStream() override;
-  // Writes for the controller's writing version.
-  void WriteToStream() override;
   void Reset() override;
   void ConvertToVersion(ID3Version version) override;
 

@@ -32,19 +32,6 @@ void ID3BinaryFrame::TakeData(std::vector<std::uint8_t> data) {
   SizeChanged();
 }
 
-void ID3BinaryFrame::ReadBinary(std::uint32_t size) {
-  ID3Stream& stream = CurrentStream();
-  std::int64_t available = stream.ReadingFrame() ? stream.BytesLeftInFrame() : stream.BytesLeft();
-  available = std::clamp<std::int64_t>(available, 0, stream.BytesLeft());
-  std::vector<std::uint8_t>& data = data_.Value;
-  data.resize(static_cast<std::size_t>(std::min<std::int64_t>(size, available)));
-  if (!data.empty()) stream.Read(data.data(), data.size());
-}
-
-void ID3BinaryFrame::WriteBinary() {
-  data_.Write(CurrentStream(), Encoding());
-}
-
 void ID3BinaryFrame::LoadFromFile(const std::string& fileName) {
   ID3File file(fileName, ID3File::Access::Read);
   std::vector<std::uint8_t> data;

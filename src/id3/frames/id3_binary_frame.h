@@ -27,11 +27,6 @@ class ID3BinaryFrame : public ID3FieldFrame<ID3BinaryFrame, ID3Frame> {
   // size other than 0.
   bool SetData(const void* buffer, std::uint32_t size);
 
-  // Reads `size` bytes of the current stream as the data; never more than
-  // the open region (or the stream) holds.
-  virtual void ReadBinary(std::uint32_t size);
-  // Writes the data to the current stream.
-  virtual void WriteBinary();
   // The data from a file opened for reading while others may read but not
   // write it. File errors propagate (std::system_error).
   virtual void LoadFromFile(const std::string& fileName);

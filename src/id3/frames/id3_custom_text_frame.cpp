@@ -52,15 +52,14 @@ void ID3CustomTextFrame::ReadValues(ID3Stream& stream) {
   }
 }
 
-void ID3CustomTextFrame::ReadData() {
-  ReadEncoding();
-  ReadValues(CurrentStream());
+void ID3CustomTextFrame::ReadData(ID3Stream& stream) {
+  ReadEncoding(stream);
+  ReadValues(stream);
   RecalcSize();
 }
 
-void ID3CustomTextFrame::WriteData() {
-  WriteEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3CustomTextFrame::WriteData(ID3Stream& stream) {
+  WriteEncoding(stream);
   bool terminated = TerminatesEveryValue();
   std::uint32_t count = 0;
   std::uint32_t lastSize = 0;

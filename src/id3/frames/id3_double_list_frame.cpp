@@ -67,9 +67,8 @@ void ID3DoubleListFrame::Assign(const ID3Frame* source) {
   ID3Frame::Assign(source);
 }
 
-void ID3DoubleListFrame::ReadData() {
-  ReadEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3DoubleListFrame::ReadData(ID3Stream& stream) {
+  ReadEncoding(stream);
   std::vector<std::string> entries;
   bool first = true;
   while (stream.BytesLeftInFrame() > EmptyEntrySize(Encoding())) {
@@ -94,9 +93,8 @@ void ID3DoubleListFrame::ReadData() {
   list_.AssignSilently(std::move(entries));
 }
 
-void ID3DoubleListFrame::WriteData() {
-  WriteEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3DoubleListFrame::WriteData(ID3Stream& stream) {
+  WriteEncoding(stream);
   for (const ID3StringPair& text : EntryTexts()) {
     stream.WriteText(text);
     stream.WriteTerminator();

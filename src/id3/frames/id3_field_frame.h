@@ -26,12 +26,11 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
  public:
   using ID3FrameBase<Frame, Parent>::ID3FrameBase;
 
-  void ReadData() override {
-    ID3Stream& stream = this->CurrentStream();
+  void ReadData(ID3Stream& stream) override {
     bool followsText = false;
     ForEachField([&](auto& field) {
       if constexpr (IsEncodingByte<decltype(field)>) {
-        this->ReadEncoding();
+        this->ReadEncoding(stream);
       } else {
         field.Read(stream, this->Encoding(), followsText);
         if constexpr (std::decay_t<decltype(field)>::kHoldsText) followsText = true;
@@ -39,11 +38,10 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
     });
   }
 
-  void WriteData() override {
-    ID3Stream& stream = this->CurrentStream();
+  void WriteData(ID3Stream& stream) override {
     ForEachField([&](auto& field) {
       if constexpr (IsEncodingByte<decltype(field)>) {
-        this->WriteEncoding();
+        this->WriteEncoding(stream);
       } else {
         field.Write(stream, this->Encoding());
       }

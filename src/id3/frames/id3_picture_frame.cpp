@@ -211,9 +211,8 @@ std::string ID3PictureFrame::ImageFormat() const {
   return ImageFormatOfMIMEType(mimeType_);
 }
 
-void ID3PictureFrame::ReadData() {
-  ReadEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3PictureFrame::ReadData(ID3Stream& stream) {
+  ReadEncoding(stream);
   if (LayoutVersion() == ive2_2) {
     char format[kImageFormatLength] = {};
     std::size_t got = stream.Read(format, sizeof format);
@@ -231,13 +230,12 @@ void ID3PictureFrame::ReadData() {
   if (mimeType_ == kLinkMIMEType) {
     url_ = stream.ReadAnsiZ();
   } else {
-    ReadBinary(static_cast<std::uint32_t>(std::max<std::int64_t>(stream.BytesLeftInFrame(), 0)));
+    data_.Read(stream, Encoding(), true);
   }
 }
 
-void ID3PictureFrame::WriteData() {
-  WriteEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3PictureFrame::WriteData(ID3Stream& stream) {
+  WriteEncoding(stream);
   if (LayoutVersion() == ive2_2) {
     std::string format = ImageFormat();
     format.resize(kImageFormatLength, '\0');
@@ -252,7 +250,7 @@ void ID3PictureFrame::WriteData() {
   if (IsLink()) {
     stream.WriteAnsi(url_);
   } else {
-    WriteBinary();
+    data_.Write(stream, Encoding());
   }
 }
 
