@@ -1,7 +1,7 @@
 #include "id3/id3_base.h"
 
-#include "id3/id3_controller.h"
 #include "id3/id3_error.h"
+#include "id3/id3_frame_owner.h"
 
 namespace tagvale::id3 {
 

@@ -9,16 +9,16 @@
 
 namespace tagvale::id3 {
 
-class ID3Controller;
+class ID3FrameOwner;
 
 class ID3Base {
  public:
-  explicit ID3Base(ID3Controller* controller) : controller_(controller) {}
+  explicit ID3Base(ID3FrameOwner* controller) : controller_(controller) {}
   virtual ~ID3Base() = default;
   ID3Base(const ID3Base&) = delete;
   ID3Base& operator=(const ID3Base&) = delete;
 
-  ID3Controller* Controller() const { return controller_; }
+  ID3FrameOwner* Controller() const { return controller_; }
 
   // Copies from another part of the same kind; nullptr means Reset. Another
   // kind raises ID3Error "Cannot assign".
@@ -31,7 +31,7 @@ class ID3Base {
   std::string ControllerName() const;
 
  private:
-  ID3Controller* controller_;
+  ID3FrameOwner* controller_;
 };
 
 }  // namespace tagvale::id3

@@ -253,6 +253,14 @@ void ID3Controller::ReleaseFrameName(const std::string& name) {
   if (frameNames_.erase(name) > 0) nextAttempt_.clear();
 }
 
+ID3Frame* ID3Controller::FrameOfID(ID3FrameID id) const {
+  return frames_.FrameOfID(id);
+}
+
+ID3Version ID3Controller::LayoutVersion() const {
+  return reading_ ? header_.Version() : WritingVersion();
+}
+
 // --- reading and writing states ---
 
 void ID3Controller::EnterReading() {
@@ -359,7 +367,7 @@ void ID3Controller::ReadFrames(ID3File& file) {
     stream.LoadFromBytes(std::span(area).subspan(ID3Header::kSize),
                          header_.Flags().Contains(hfUnsynchronisation) && version != ive2_4);
     if (header_.Flags().Contains(hfExtendedHeader)) ReadExtendedHeader();
-    frames_.ReadFromStream(stream);
+    frames_.ReadFromStream(stream, version, header_.Flags().Contains(hfUnsynchronisation));
   }
   // A save replaces a footer too, and the whole declared area of a tag it
   // cannot read; those it measures on the file.

@@ -13,7 +13,7 @@ class ID3Stream;
 
 class ID3ExtendedHeader : public ID3Base {
  public:
-  explicit ID3ExtendedHeader(ID3Controller* controller);
+  explicit ID3ExtendedHeader(ID3FrameOwner* controller);
 
   std::uint32_t TotalFrameCRC() const { return totalFrameCRC_; }
   void SetTotalFrameCRC(std::uint32_t value) { totalFrameCRC_ = value; }

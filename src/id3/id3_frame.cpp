@@ -4,10 +4,9 @@
 #include <cctype>
 
 #include "id3/frames/id3_frame_rules.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_error.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_frame_registry.h"
-#include "id3/id3_frames.h"
 #include "id3/id3_stream.h"
 #include "id3/text/id3_string_pair.h"
 
@@ -15,7 +14,7 @@ namespace tagvale::id3 {
 
 namespace {
 
-bool AcceptsNoFrame(const ID3Controller&, ID3FrameID) {
+bool AcceptsNoFrame(const ID3FrameOwner&, ID3FrameID) {
   return false;
 }
 
@@ -31,11 +30,11 @@ const ID3FrameClass& ID3Frame::Class() {
   return frameClass;
 }
 
-bool ID3Frame::AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id) {
+bool ID3Frame::AcceptsNewFrame(const ID3FrameOwner& controller, ID3FrameID id) {
   return AcceptsNewFrameByRule(controller, id);
 }
 
-ID3Frame::ID3Frame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id)
+ID3Frame::ID3Frame(const ID3FrameClass& frameClass, ID3FrameOwner* controller, ID3FrameID id)
     : class_(&frameClass), controller_(controller) {
   CheckFrameIDClass(id);
   frameID_ = id;
@@ -130,14 +129,6 @@ void ID3Frame::SetFlags(ID3FrameHeaderFlags flags) {
   flags_ = flags;
 }
 
-int ID3Frame::Index() const {
-  return container_ ? container_->IndexOfFrame(this) : -1;
-}
-
-void ID3Frame::SetIndex(int index) {
-  if (container_) container_->MoveFrame(this, index);
-}
-
 void ID3Frame::Assign(const ID3Frame* source) {
   if (source == nullptr) {
     ClearData();
@@ -165,7 +156,7 @@ void ID3Frame::Assign(const ID3Frame* source) {
 }
 
 ID3Frame* ID3Frame::ControllerFrameOf(ID3FrameID id) const {
-  return controller_ ? controller_->Frames().FrameOfID(id) : nullptr;
+  return controller_ ? controller_->FrameOfID(id) : nullptr;
 }
 
 // --- encoding byte ---

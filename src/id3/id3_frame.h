@@ -18,7 +18,7 @@
 
 namespace tagvale::id3 {
 
-class ID3Controller;
+class ID3FrameOwner;
 class ID3Frames;
 class ID3Stream;
 
@@ -28,14 +28,14 @@ class ID3Frame {
   static const ID3FrameClass& Class();
   // The class operation AcceptsNewFrame of the frame classes that declare
   // none of their own (ID3FrameBase): by the identifier's rule.
-  static bool AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id);
+  static bool AcceptsNewFrame(const ID3FrameOwner& controller, ID3FrameID id);
 
   virtual ~ID3Frame();
   ID3Frame(const ID3Frame&) = delete;
   ID3Frame& operator=(const ID3Frame&) = delete;
 
   const ID3FrameClass& FrameClass() const { return *class_; }
-  ID3Controller* Controller() const { return controller_; }
+  ID3FrameOwner* Controller() const { return controller_; }
   ID3Frames* Container() const { return container_; }
 
   // The component name, such as "ID3v2TALB"; it appears in frame errors.
@@ -148,7 +148,7 @@ class ID3Frame {
 
  protected:
   // `frameClass` is the class being constructed; `id` must belong to it.
-  ID3Frame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id);
+  ID3Frame(const ID3FrameClass& frameClass, ID3FrameOwner* controller, ID3FrameID id);
 
   // The encoding byte of a frame body: reading sets the frame's encoding to
   // the one its texts are held in.
@@ -175,7 +175,7 @@ class ID3Frame {
   void NotifyChanged();
 
   const ID3FrameClass* class_;
-  ID3Controller* controller_;
+  ID3FrameOwner* controller_;
   ID3Frames* container_ = nullptr;
   std::string name_;
   ID3FrameID frameID_ = fiUnknownFrame;

@@ -7,16 +7,26 @@
 #include <utility>
 
 #include "id3/frames/id3_counterpart_conversion.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_duplicate_key.h"
 #include "id3/id3_error.h"
 #include "id3/id3_frame.h"
 #include "id3/id3_frame_header.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
 
-ID3Frames::ID3Frames(ID3Controller* controller) : ID3Base(controller) {}
+ID3Frames::ID3Frames(ID3FrameOwner* controller) : ID3Base(controller) {}
+
+// A frame's place is the list's business: defined here, so that frames need
+// to know nothing of the list.
+int ID3Frame::Index() const {
+  return container_ ? container_->IndexOfFrame(this) : -1;
+}
+
+void ID3Frame::SetIndex(int index) {
+  if (container_) container_->MoveFrame(this, index);
+}
 
 ID3Frames::~ID3Frames() {
   destroying_ = true;
@@ -213,15 +223,13 @@ void ID3Frames::Assign(const ID3Base* source) {
   }
 }
 
-void ID3Frames::ReadFromStream(ID3Stream& stream) {
-  ID3Controller* controller = Controller();
+void ID3Frames::ReadFromStream(ID3Stream& stream, ID3Version version, bool unsynchronised) {
+  ID3FrameOwner* controller = Controller();
   if (controller == nullptr) RaiseID3Error("No controller specified");
-  const ID3Header& header = controller->Header();
-  ID3Version version = header.Version();
   if (version != ive2_2 && version != ive2_3 && version != ive2_4) {
     RaiseID3Error("Unknown version", ControllerName());
   }
-  bool tagUnsynchronised = version == ive2_4 && header.Flags().Contains(hfUnsynchronisation);
+  const bool tagUnsynchronised = version == ive2_4 && unsynchronised;
   // Where a body unsynchronised on its own is resynchronised.
   ID3Stream scratch;
   const int idLength = FrameIDLength(version);

@@ -25,7 +25,7 @@ class ID3Frames : public ID3Base {
   // hundred at most (chapters included).
   static constexpr int kMaxFrameCount = 16384;
 
-  explicit ID3Frames(ID3Controller* controller);
+  explicit ID3Frames(ID3FrameOwner* controller);
   ~ID3Frames() override;
 
   int Count() const { return static_cast<int>(frames_.size()); }
@@ -58,10 +58,11 @@ class ID3Frames : public ID3Base {
   bool IsUniqueInTag(const ID3Frame* frame) const;
 
   void Assign(const ID3Base* source) override;
-  // Reads the frames of the controller's tag from `stream`, the tag's bytes
+  // Reads the frames of a tag of `version` from `stream`, the tag's bytes
   // after its header and extended header (unsynchronisation of the whole
-  // tag already removed).
-  void ReadFromStream(ID3Stream& stream);
+  // tag already removed); `unsynchronised` is the tag header's flag, which
+  // in ID3v2.4 makes every frame unsynchronised.
+  void ReadFromStream(ID3Stream& stream, ID3Version version, bool unsynchronised);
   // Where in the tag stream the frames ReadFromStream read end (padding or
   // whatever stopped the reading follows).
   std::int64_t ReadEnd() const { return readEnd_; }

@@ -1,12 +1,12 @@
 #include "id3/id3_header.h"
 
-#include "id3/id3_controller.h"
 #include "id3/id3_error.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
 
-ID3Header::ID3Header(ID3Controller* controller) : ID3Base(controller) {
+ID3Header::ID3Header(ID3FrameOwner* controller) : ID3Base(controller) {
   Reset();
 }
 

@@ -17,7 +17,7 @@ class ID3Header : public ID3Base {
   // The largest tag size a 4-byte sync-safe integer holds.
   static constexpr std::uint32_t kMaxTagSize = 0x0FFFFFFF;
 
-  explicit ID3Header(ID3Controller* controller);
+  explicit ID3Header(ID3FrameOwner* controller);
 
   std::uint8_t MajorVersion() const { return majorVersion_; }
   void SetMajorVersion(std::uint8_t value) { majorVersion_ = value; }

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "id3/frames/id3_frame_rules.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_file.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {

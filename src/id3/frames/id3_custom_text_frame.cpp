@@ -3,12 +3,12 @@
 #include <unordered_set>
 
 #include "id3/frames/id3_text_frame_rules.h"
-#include "id3/id3_controller.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
 
-bool ID3CustomTextFrame::AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id) {
+bool ID3CustomTextFrame::AcceptsNewFrame(const ID3FrameOwner& controller, ID3FrameID id) {
   return !controller.HasFrameOf(id);
 }
 

@@ -11,8 +11,8 @@
 
 #include "id3/frames/id3_frame_fields.h"
 #include "id3/frames/id3_frame_rules.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_file.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
@@ -198,9 +198,8 @@ void ID3PictureFrame::Assign(const ID3Frame* source) {
 }
 
 ID3Version ID3PictureFrame::LayoutVersion() const {
-  const ID3Controller* controller = Controller();
-  if (controller == nullptr) return ive2_3;
-  return controller->Reading() ? controller->Header().Version() : controller->WritingVersion();
+  const ID3FrameOwner* owner = Controller();
+  return owner == nullptr ? ive2_3 : owner->LayoutVersion();
 }
 
 std::string ID3PictureFrame::ImageFormat() const {

@@ -2,6 +2,7 @@
 
 #include "id3/frames/id3_frame_fields.h"
 #include "id3/frames/id3_frame_rules.h"
+#include "id3/id3_check_language.h"
 
 namespace tagvale::id3 {
 
