@@ -22,11 +22,11 @@ class ID3AudioEncryptionFrame : public ID3FieldFrame<ID3AudioEncryptionFrame, ID
   }
 
   const std::string& OwnerID() const { return ownerID_.Value; }
-  void SetOwnerID(const std::string& value);
+  void SetOwnerID(const std::string& value) { Store(ownerID_.Value, value); }
   std::uint16_t PreviewStart() const { return previews_.Values[kPreviewStart]; }
-  void SetPreviewStart(std::uint16_t value);
+  void SetPreviewStart(std::uint16_t value) { Store(previews_.Values[kPreviewStart], value); }
   std::uint16_t PreviewLength() const { return previews_.Values[kPreviewLength]; }
-  void SetPreviewLength(std::uint16_t value);
+  void SetPreviewLength(std::uint16_t value) { Store(previews_.Values[kPreviewLength], value); }
 
   // Reading raises ID3Error for a body whose preview fields are cut short,
   // so that the frame is kept as stored.

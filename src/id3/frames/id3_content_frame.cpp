@@ -1,30 +1,9 @@
 #include "id3/frames/id3_content_frame.h"
 
-#include "id3/frames/id3_frame_fields.h"
 #include "id3/frames/id3_frame_rules.h"
 #include "id3/id3_check_language.h"
 
 namespace tagvale::id3 {
-
-void ID3ContentFrame::SetLanguage(const std::string& value) {
-  if (StoreIfChanged(language_.Value, value)) SizeChanged();
-}
-
-void ID3ContentFrame::SetText(const std::string& value) {
-  if (text_.SetAnsi(value)) SizeChanged();
-}
-
-void ID3ContentFrame::SetTextW(const std::u16string& value) {
-  if (text_.SetWide(value)) SizeChanged();
-}
-
-void ID3ContentFrame::SetDescription(const std::string& value) {
-  if (StorePairAnsi(description_.Value, value)) SizeChanged();
-}
-
-void ID3ContentFrame::SetDescriptionW(const std::u16string& value) {
-  if (StorePairWide(description_.Value, value)) SizeChanged();
-}
 
 bool ID3ContentFrame::IsBlank() const {
   return (language_.Value.empty() || language_.Value == "XXX") && text_.IsEmpty(Encoding()) &&

@@ -22,18 +22,18 @@ class ID3ContentFrame : public ID3FieldFrame<ID3ContentFrame, ID3Frame> {
   }
 
   const std::string& Language() const { return language_.Value; }
-  void SetLanguage(const std::string& value);
+  void SetLanguage(const std::string& value) { Store(language_.Value, value); }
   const std::string& Text() const { return text_.First().AnsiText; }
   // Replaces the whole text (further values too).
-  void SetText(const std::string& value);
+  void SetText(const std::string& value) { Store(text_, value); }
   const std::u16string& TextW() const { return text_.First().WideText; }
-  void SetTextW(const std::u16string& value);
+  void SetTextW(const std::u16string& value) { Store(text_, value); }
   // The texts after the first, as read.
   std::vector<std::string> FurtherTexts() const { return text_.Further(); }
   const std::string& Description() const { return description_.Value.AnsiText; }
-  void SetDescription(const std::string& value);
+  void SetDescription(const std::string& value) { Store(description_, value); }
   const std::u16string& DescriptionW() const { return description_.Value.WideText; }
-  void SetDescriptionW(const std::u16string& value);
+  void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
 
   // Blank also with the unknown language "XXX", which a save's correction
   // gives any invalid code.

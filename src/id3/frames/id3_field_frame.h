@@ -15,7 +15,10 @@
 #include <tuple>
 #include <type_traits>
 
+#include "id3/frames/id3_counter.h"
 #include "id3/frames/id3_field_kinds.h"
+#include "id3/frames/id3_frame_fields.h"
+#include "id3/frames/id3_text_values.h"
 #include "id3/id3_frame.h"
 #include "id3/id3_stream.h"
 
@@ -95,6 +98,31 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
       std::apply([&](auto... fields) { (CopyField(*other, fields), ...); }, Frame::Fields());
     }
     ID3Frame::Assign(source);
+  }
+
+ protected:
+  // The setters of the kinds: a new value of a field (or of one member of
+  // it); when that changes anything, the size is measured again and the
+  // change is told (SizeChanged).
+  template <typename T>
+  void Store(T& target, const T& value) {
+    if (StoreIfChanged(target, value)) this->SizeChanged();
+  }
+  void Store(ID3EncodedText& text, const std::string& value) {
+    if (StorePairAnsi(text.Value, value)) this->SizeChanged();
+  }
+  void Store(ID3EncodedText& text, const std::u16string& value) {
+    if (StorePairWide(text.Value, value)) this->SizeChanged();
+  }
+  // Replaces every value.
+  void Store(ID3TextValues& values, const std::string& value) {
+    if (values.SetAnsi(value)) this->SizeChanged();
+  }
+  void Store(ID3TextValues& values, const std::u16string& value) {
+    if (values.SetWide(value)) this->SizeChanged();
+  }
+  void Store(ID3Counter& counter, std::uint64_t value) {
+    if (counter.SetValue(value)) this->SizeChanged();
   }
 
  private:

@@ -20,15 +20,15 @@ class ID3GeneralObjFrame : public ID3FieldFrame<ID3GeneralObjFrame, ID3BinaryFra
   }
 
   const std::string& ContentDescription() const { return contentDescription_.Value.AnsiText; }
-  void SetContentDescription(const std::string& value);
+  void SetContentDescription(const std::string& value) { Store(contentDescription_, value); }
   const std::u16string& ContentDescriptionW() const { return contentDescription_.Value.WideText; }
-  void SetContentDescriptionW(const std::u16string& value);
+  void SetContentDescriptionW(const std::u16string& value) { Store(contentDescription_, value); }
   const std::string& MIMEType() const { return mimeType_.Value; }
-  void SetMIMEType(const std::string& value);
+  void SetMIMEType(const std::string& value) { Store(mimeType_.Value, value); }
   const std::string& FileName() const { return fileName_.Value.AnsiText; }
-  void SetFileName(const std::string& value);
+  void SetFileName(const std::string& value) { Store(fileName_, value); }
   const std::u16string& FileNameW() const { return fileName_.Value.WideText; }
-  void SetFileNameW(const std::u16string& value);
+  void SetFileNameW(const std::u16string& value) { Store(fileName_, value); }
 
   // Equal content descriptions.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;

@@ -1,13 +1,8 @@
 #include "id3/frames/id3_ownership_frame.h"
 
-#include "id3/frames/id3_frame_fields.h"
 #include "id3/frames/id3_frame_rules.h"
 
 namespace tagvale::id3 {
-
-void ID3OwnershipFrame::SetPricePayed(const std::string& value) {
-  if (StoreIfChanged(pricePayed_.Value, value)) SizeChanged();
-}
 
 void ID3OwnershipFrame::SetSeller(const std::string& value) {
   if (seller_.SetAnsi(value)) SellerChanged();

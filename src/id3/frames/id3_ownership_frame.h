@@ -21,7 +21,7 @@ class ID3OwnershipFrame : public ID3FieldFrame<ID3OwnershipFrame, ID3Frame> {
   }
 
   const std::string& PricePayed() const { return pricePayed_.Value; }
-  void SetPricePayed(const std::string& value);
+  void SetPricePayed(const std::string& value) { Store(pricePayed_.Value, value); }
   const std::string& Seller() const { return seller_.First().AnsiText; }
   // Replaces the whole seller text (further values too).
   void SetSeller(const std::string& value);

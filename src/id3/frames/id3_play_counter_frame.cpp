@@ -4,10 +4,6 @@
 
 namespace tagvale::id3 {
 
-void ID3PlayCounterFrame::SetCounter(std::uint32_t value) {
-  if (counter_.SetValue(value)) SizeChanged();
-}
-
 std::optional<ID3DuplicateKey> ID3PlayCounterFrame::DuplicateKey() const {
   return DuplicateKeyByRule(*this, ID3DuplicateKey{});
 }

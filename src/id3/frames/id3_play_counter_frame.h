@@ -19,7 +19,7 @@ class ID3PlayCounterFrame : public ID3FieldFrame<ID3PlayCounterFrame, ID3Frame> 
 
   // The count, 0xFFFFFFFF when the stored counter is larger.
   std::uint32_t Counter() const { return counter_.Value(); }
-  void SetCounter(std::uint32_t value);
+  void SetCounter(std::uint32_t value) { Store(counter_, value); }
   // The count as stored, also beyond 32 bits.
   std::uint64_t FullCounter() const { return counter_.FullValue(); }
 

@@ -23,14 +23,14 @@ class ID3PopularimeterFrame : public ID3FieldFrame<ID3PopularimeterFrame, ID3Fra
   }
 
   std::uint8_t Rating() const { return rating_.Value; }
-  void SetRating(std::uint8_t value);
+  void SetRating(std::uint8_t value) { Store(rating_.Value, value); }
   // The count, 0xFFFFFFFF when the stored counter is larger.
   std::uint32_t Counter() const { return counter_.Value(); }
-  void SetCounter(std::uint32_t value);
+  void SetCounter(std::uint32_t value) { Store(counter_, value); }
   // The count as stored, also beyond 32 bits.
   std::uint64_t FullCounter() const { return counter_.FullValue(); }
   const std::string& EMailAddress() const { return eMailAddress_.Value; }
-  void SetEMailAddress(const std::string& value);
+  void SetEMailAddress(const std::string& value) { Store(eMailAddress_.Value, value); }
 
   // The bytes after the rating are the counter (none reads as 0 and is
   // written as four bytes); one too large for 64 bits raises ID3Error on

@@ -21,13 +21,13 @@ class ID3TermsOfUseFrame : public ID3FieldFrame<ID3TermsOfUseFrame, ID3Frame> {
 
   const std::string& Text() const { return text_.First().AnsiText; }
   // Replaces the whole text (further values too).
-  void SetText(const std::string& value);
+  void SetText(const std::string& value) { Store(text_, value); }
   const std::u16string& TextW() const { return text_.First().WideText; }
-  void SetTextW(const std::u16string& value);
+  void SetTextW(const std::u16string& value) { Store(text_, value); }
   // The texts after the first, as read.
   std::vector<std::string> FurtherTexts() const { return text_.Further(); }
   const std::string& Language() const { return language_.Value; }
-  void SetLanguage(const std::string& value);
+  void SetLanguage(const std::string& value) { Store(language_.Value, value); }
 
   // One per tag.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;

@@ -1,13 +1,8 @@
 #include "id3/frames/id3_url_frame.h"
 
-#include "id3/frames/id3_frame_fields.h"
 #include "id3/frames/id3_frame_rules.h"
 
 namespace tagvale::id3 {
-
-void ID3URLFrame::SetURL(const std::string& value) {
-  if (StoreIfChanged(url_.Value, value)) SizeChanged();
-}
 
 std::optional<ID3DuplicateKey> ID3URLFrame::DuplicateKey() const {
   return DuplicateKeyByRule(*this, FieldsDuplicateKey(url_.Value));

@@ -19,7 +19,7 @@ class ID3URLFrame : public ID3FieldFrame<ID3URLFrame, ID3Frame> {
   static constexpr auto Fields() { return std::tuple{&ID3URLFrame::url_}; }
 
   const std::string& URL() const { return url_.Value; }
-  void SetURL(const std::string& value);
+  void SetURL(const std::string& value) { Store(url_.Value, value); }
 
   // Equal addresses, or once per tag, by the identifier's row.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;

@@ -19,11 +19,11 @@ class ID3URLUserFrame : public ID3FieldFrame<ID3URLUserFrame, ID3Frame> {
   }
 
   const std::string& Description() const { return description_.Value.AnsiText; }
-  void SetDescription(const std::string& value);
+  void SetDescription(const std::string& value) { Store(description_, value); }
   const std::u16string& DescriptionW() const { return description_.Value.WideText; }
-  void SetDescriptionW(const std::u16string& value);
+  void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
   const std::string& URL() const { return url_.Value; }
-  void SetURL(const std::string& value);
+  void SetURL(const std::string& value) { Store(url_.Value, value); }
 
   bool ValidateFrame(FrameCheckAction action) override;
 

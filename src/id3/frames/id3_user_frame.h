@@ -21,15 +21,15 @@ class ID3UserFrame : public ID3FieldFrame<ID3UserFrame, ID3Frame> {
 
   const std::string& Value() const { return value_.First().AnsiText; }
   // Replaces the whole value (further values too).
-  void SetValue(const std::string& value);
+  void SetValue(const std::string& value) { Store(value_, value); }
   const std::u16string& ValueW() const { return value_.First().WideText; }
-  void SetValueW(const std::u16string& value);
+  void SetValueW(const std::u16string& value) { Store(value_, value); }
   // The values after the first, as read (several artists, say).
   std::vector<std::string> FurtherValues() const { return value_.Further(); }
   const std::string& Description() const { return description_.Value.AnsiText; }
-  void SetDescription(const std::string& value);
+  void SetDescription(const std::string& value) { Store(description_, value); }
   const std::u16string& DescriptionW() const { return description_.Value.WideText; }
-  void SetDescriptionW(const std::u16string& value);
+  void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
 
   bool ValidateFrame(FrameCheckAction action) override;
 
