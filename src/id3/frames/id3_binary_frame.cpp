@@ -69,8 +69,4 @@ std::optional<ID3DuplicateKey> ID3BinaryFrame::DuplicateKey() const {
   return DuplicateKeyByRule(*this, std::nullopt);
 }
 
-bool ID3BinaryFrame::ValidateFrame(FrameCheckAction) {
-  return true;
-}
-
 }  // namespace tagvale::id3

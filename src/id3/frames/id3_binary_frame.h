@@ -39,7 +39,6 @@ class ID3BinaryFrame : public ID3FieldFrame<ID3BinaryFrame, ID3Frame> {
 
   // By the identifier's row: once per tag, or never a duplicate.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  bool ValidateFrame(FrameCheckAction action) override;
 
  protected:
   // Takes `data` as the frame's data, then SizeChanged.

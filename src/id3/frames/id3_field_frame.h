@@ -92,6 +92,10 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
     ID3Frame::ClearData();
   }
 
+  // Fields hold any value they read; a kind with a rule for its values
+  // (a language code, say) checks it in its own ValidateFrame.
+  bool ValidateFrame(FrameCheckAction) override { return true; }
+
   // Another frame of the kind gives its fields, then the frame base's copy.
   void Assign(const ID3Frame* source) override {
     if (const auto* other = dynamic_cast<const Frame*>(source)) {

@@ -30,8 +30,4 @@ std::optional<ID3DuplicateKey> ID3OwnershipFrame::DuplicateKey() const {
   return DuplicateKeyByRule(*this, ID3DuplicateKey{});
 }
 
-bool ID3OwnershipFrame::ValidateFrame(FrameCheckAction) {
-  return true;
-}
-
 }  // namespace tagvale::id3

@@ -33,7 +33,6 @@ class ID3OwnershipFrame : public ID3FieldFrame<ID3OwnershipFrame, ID3Frame> {
 
   // One per tag.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  bool ValidateFrame(FrameCheckAction action) override;
 
  private:
   void SellerChanged();

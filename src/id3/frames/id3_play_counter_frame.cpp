@@ -8,8 +8,4 @@ std::optional<ID3DuplicateKey> ID3PlayCounterFrame::DuplicateKey() const {
   return DuplicateKeyByRule(*this, ID3DuplicateKey{});
 }
 
-bool ID3PlayCounterFrame::ValidateFrame(FrameCheckAction) {
-  return true;
-}
-
 }  // namespace tagvale::id3

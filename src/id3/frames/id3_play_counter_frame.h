@@ -29,7 +29,6 @@ class ID3PlayCounterFrame : public ID3FieldFrame<ID3PlayCounterFrame, ID3Frame> 
   bool IsBlank() const override { return false; }
   // One per tag.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  bool ValidateFrame(FrameCheckAction action) override;
 
  private:
   ID3Counter counter_;

@@ -8,8 +8,4 @@ std::optional<ID3DuplicateKey> ID3PopularimeterFrame::DuplicateKey() const {
   return DuplicateKeyByRule(*this, FieldsDuplicateKey(eMailAddress_.Value));
 }
 
-bool ID3PopularimeterFrame::ValidateFrame(FrameCheckAction) {
-  return true;
-}
-
 }  // namespace tagvale::id3

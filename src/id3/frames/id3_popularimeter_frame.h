@@ -37,7 +37,6 @@ class ID3PopularimeterFrame : public ID3FieldFrame<ID3PopularimeterFrame, ID3Fra
   // reading, so that the frame is kept as stored.
   // Equal e-mail addresses.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  bool ValidateFrame(FrameCheckAction action) override;
 
  private:
   ID3ByteField rating_;

@@ -8,8 +8,4 @@ std::optional<ID3DuplicateKey> ID3URLFrame::DuplicateKey() const {
   return DuplicateKeyByRule(*this, FieldsDuplicateKey(url_.Value));
 }
 
-bool ID3URLFrame::ValidateFrame(FrameCheckAction) {
-  return true;
-}
-
 }  // namespace tagvale::id3

@@ -23,7 +23,6 @@ class ID3URLFrame : public ID3FieldFrame<ID3URLFrame, ID3Frame> {
 
   // Equal addresses, or once per tag, by the identifier's row.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  bool ValidateFrame(FrameCheckAction action) override;
 
  private:
   ID3Latin1Text<ID3TextEnd::Last> url_;

@@ -25,8 +25,6 @@ class ID3URLUserFrame : public ID3FieldFrame<ID3URLUserFrame, ID3Frame> {
   const std::string& URL() const { return url_.Value; }
   void SetURL(const std::string& value) { Store(url_.Value, value); }
 
-  bool ValidateFrame(FrameCheckAction action) override;
-
  private:
   ID3EncodedText description_;
   ID3Latin1Text<ID3TextEnd::Last> url_;

@@ -31,8 +31,6 @@ class ID3UserFrame : public ID3FieldFrame<ID3UserFrame, ID3Frame> {
   const std::u16string& DescriptionW() const { return description_.Value.WideText; }
   void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
 
-  bool ValidateFrame(FrameCheckAction action) override;
-
  private:
   ID3TextValues value_;
   ID3EncodedText description_;
