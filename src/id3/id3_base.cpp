@@ -1,7 +1,7 @@
 #include "id3/id3_base.h"
 
-#include "id3/id3_controller.h"
 #include "id3/id3_error.h"
+#include "id3/id3_frame_owner.h"
 
 namespace tagvale::id3 {
 
@@ -14,11 +14,6 @@ void ID3Base::Assign(const ID3Base* source) {
 }
 
 void ID3Base::ConvertToVersion(ID3Version) {}
-
-ID3Stream& ID3Base::Stream() const {
-  if (controller_ == nullptr) RaiseID3Error("No controller specified");
-  return controller_->CurrentStream();
-}
 
 std::string ID3Base::ControllerName() const {
   return controller_ ? controller_->Name() : std::string();

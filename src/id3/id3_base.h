@@ -9,35 +9,29 @@
 
 namespace tagvale::id3 {
 
-class ID3Controller;
-class ID3Stream;
+class ID3FrameOwner;
 
 class ID3Base {
  public:
-  explicit ID3Base(ID3Controller* controller) : controller_(controller) {}
+  explicit ID3Base(ID3FrameOwner* controller) : controller_(controller) {}
   virtual ~ID3Base() = default;
   ID3Base(const ID3Base&) = delete;
   ID3Base& operator=(const ID3Base&) = delete;
 
-  ID3Controller* Controller() const { return controller_; }
+  ID3FrameOwner* Controller() const { return controller_; }
 
   // Copies from another part of the same kind; nullptr means Reset. Another
   // kind raises ID3Error "Cannot assign".
   virtual void Assign(const ID3Base* source);
-  virtual void ReadFromStream() = 0;
-  virtual void WriteToStream() = 0;
   virtual void Reset() = 0;
   virtual void ConvertToVersion(ID3Version version);
 
  protected:
-  // The controller's temp stream while it is in use, else its main stream;
-  // "No controller specified" without a controller.
-  ID3Stream& Stream() const;
   // The controller's name for messages, empty without a controller.
   std::string ControllerName() const;
 
  private:
-  ID3Controller* controller_;
+  ID3FrameOwner* controller_;
 };
 
 }  // namespace tagvale::id3

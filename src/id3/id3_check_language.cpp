@@ -28,4 +28,21 @@ bool CheckLanguage(const ID3Frame& frame, std::string& language, FrameCheckActio
   return false;
 }
 
+namespace {
+
+constexpr const char* kUnknownLanguage = "XXX";
+
+}  // namespace
+
+bool ValidateLanguage(ID3Frame& frame, std::string& language, FrameCheckAction action) {
+  // "XXX" (unknown) stays as it is: lower-cased it would be no valid value,
+  // and every save would turn it back and forth.
+  if (language == kUnknownLanguage) return true;
+  std::string before = language;
+  bool valid = CheckLanguage(frame, language, action);
+  if (action != fcaCorrect) return valid;
+  if (language != before) frame.RecalcSize();
+  return true;
+}
+
 }  // namespace tagvale::id3

@@ -16,4 +16,9 @@ class ID3Frame;
 // changes nothing; false.
 bool CheckLanguage(const ID3Frame& frame, std::string& language, FrameCheckAction action);
 
+// The language check of the frames that carry one (CheckLanguage) on their
+// field `language`: with fcaCorrect the answer is true and a corrected
+// value recomputes the frame's size. "XXX" is valid and stays "XXX".
+bool ValidateLanguage(ID3Frame& frame, std::string& language, FrameCheckAction action);
+
 }  // namespace tagvale::id3

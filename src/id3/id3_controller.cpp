@@ -253,6 +253,14 @@ void ID3Controller::ReleaseFrameName(const std::string& name) {
   if (frameNames_.erase(name) > 0) nextAttempt_.clear();
 }
 
+ID3Frame* ID3Controller::FrameOfID(ID3FrameID id) const {
+  return frames_.FrameOfID(id);
+}
+
+ID3Version ID3Controller::LayoutVersion() const {
+  return reading_ ? header_.Version() : WritingVersion();
+}
+
 // --- reading and writing states ---
 
 void ID3Controller::EnterReading() {
@@ -266,8 +274,6 @@ void ID3Controller::LeaveReading() {
   if (!reading_) RaiseID3Error("Not reading", name_);
   reading_ = false;
   mainStream_.reset();
-  tempStream_.reset();
-  tempStreamInUse_ = false;
   if (--updateCount_ <= 0) Notify(neUpdateEnded, nullptr);
 }
 
@@ -282,44 +288,7 @@ void ID3Controller::LeaveWriting() {
   if (!writing_) RaiseID3Error("Not writing", name_);
   writing_ = false;
   mainStream_.reset();
-  tempStream_.reset();
-  tempStreamInUse_ = false;
   if (--updateCount_ <= 0) Notify(neUpdateEnded, nullptr);
-}
-
-void ID3Controller::AcquireTempStream() {
-  if (tempStreamInUse_) RaiseID3Error("Already using temp stream", name_);
-  tempStreamInUse_ = true;
-  if (!tempStream_) tempStream_ = std::make_unique<ID3Stream>();
-  tempStream_->Seek(0);
-  tempStream_->CopyEncodingsFrom(MainStream());
-}
-
-void ID3Controller::ReleaseTempStream() {
-  if (!tempStreamInUse_) RaiseID3Error("Not using temp stream", name_);
-  tempStreamInUse_ = false;
-}
-
-std::int64_t ID3Controller::TempStreamLength() const {
-  if (!tempStream_) RaiseID3Error("No temp stream", name_);
-  return tempStream_->Position();
-}
-
-void ID3Controller::CopyTempToMain() {
-  if (!tempStream_) RaiseID3Error("No temp stream", name_);
-  std::int64_t length = TempStreamLength();
-  MainStream().Write(tempStream_->Bytes().data(), static_cast<std::size_t>(length));
-}
-
-void ID3Controller::FillTempFromMain(std::int64_t count) {
-  if (tempStreamInUse_) RaiseID3Error("Already using temp stream", name_);
-  if (!tempStream_) tempStream_ = std::make_unique<ID3Stream>();
-  tempStream_->LoadFromStream(MainStream(), count, true);
-}
-
-ID3Stream& ID3Controller::CurrentStream() {
-  if (tempStreamInUse_ && tempStream_) return *tempStream_;
-  return MainStream();
 }
 
 ID3Stream& ID3Controller::MainStream() {
@@ -374,7 +343,7 @@ void ID3Controller::ReadFrames(ID3File& file) {
   ID3Stream& stream = MainStream();
   file.Seek(0);
   stream.LoadFrom(file, ID3Header::kSize);
-  header_.ReadFromStream();
+  header_.ReadFrom(stream);
   ID3Version version = header_.Version();
   bool readable = header_.HasTag() && (version == ive2_2 || version == ive2_3 || version == ive2_4);
   if (readable) {
@@ -398,7 +367,7 @@ void ID3Controller::ReadFrames(ID3File& file) {
     stream.LoadFromBytes(std::span(area).subspan(ID3Header::kSize),
                          header_.Flags().Contains(hfUnsynchronisation) && version != ive2_4);
     if (header_.Flags().Contains(hfExtendedHeader)) ReadExtendedHeader();
-    frames_.ReadFromStream();
+    frames_.ReadFromStream(stream, version, header_.Flags().Contains(hfUnsynchronisation));
   }
   // A save replaces a footer too, and the whole declared area of a tag it
   // cannot read; those it measures on the file.
@@ -432,7 +401,7 @@ void ID3Controller::ReadExtendedHeader() {
     }
   }
   try {
-    extendedHeader_.ReadFromStream();
+    extendedHeader_.ReadFrom(stream, header_.Version());
   } catch (const ID3Error&) {
     // Its size runs past the tag: the frames cannot be found after it.
     NoteTagDamage("Extended header extends past the end of the tag");
@@ -537,7 +506,7 @@ std::vector<std::uint8_t> ID3Controller::WriteFrameBytes(ID3Version version,
   stream.Clear();
   const bool unsynchronised = flags.Contains(hfUnsynchronisation);
   const bool everyFrameUnsynchronised =
-      frames_.WriteFrames(version, version == ive2_4 && unsynchronised);
+      frames_.WriteFrames(stream, version, version == ive2_4 && unsynchronised);
   // ID3v2.4 unsynchronises frame by frame: the header flag tells that every
   // frame is.
   if (version == ive2_4) flags.Set(hfUnsynchronisation, unsynchronised && everyFrameUnsynchronised);

@@ -20,6 +20,7 @@
 #include "id3/id3_file_info.h"
 #include "id3/id3_frame_class.h"
 #include "id3/id3_frame_ids.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_frames.h"
 #include "id3/id3_header.h"
 #include "id3/id3_stream.h"
@@ -32,14 +33,7 @@ class ID3Crc32;
 class ID3Frame;
 class ID3ReplacementGroup;
 
-// The events of Notify.
-enum ID3NotifyEvent {
-  neFrameChanged = 0,      // a frame's content changed
-  neUpdateEnded = 1,       // a read or write ended
-  neFrameListChanged = 2,  // a frame was attached, detached, moved, or all were freed
-};
-
-class ID3Controller {
+class ID3Controller : public ID3FrameOwner {
  public:
   // Called with (listener, controller, new value of Active) after Active changed.
   using ActiveCallback =
@@ -52,7 +46,7 @@ class ID3Controller {
 
   // The component name: put in front of error messages ("<name>: ...") and
   // of the frames' component names.
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const override { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
   bool Active() const { return active_; }
@@ -75,8 +69,6 @@ class ID3Controller {
   // that runs past what holds it, so that the tag's true end is unknown and
   // a rewrite could overwrite audio. Empty when the tag is sound.
   const std::string& TagDamage() const { return tagDamage_; }
-  // Called by the readers of the tag's parts; the first reason is kept.
-  void NoteTagDamage(const std::string& reason);
   // Does what SaveTag does up to the writing, with the file opened for
   // reading only: `observer` learns what a save would change, and nothing
   // when it would change nothing.
@@ -90,8 +82,8 @@ class ID3Controller {
 
   int FrameCount() const { return frames_.Count(); }
   bool Modified() const { return modified_; }
-  ID3Frames& Frames() { return frames_; }
-  const ID3Frames& Frames() const { return frames_; }
+  ID3Frames& Frames() override { return frames_; }
+  const ID3Frames& Frames() const override { return frames_; }
   ID3Header& Header() { return header_; }
   const ID3Header& Header() const { return header_; }
   ID3ExtendedHeader& ExtendedHeader() { return extendedHeader_; }
@@ -116,20 +108,13 @@ class ID3Controller {
   virtual void AddActiveListener(const void* listener, ActiveCallback callback);
   // Removes the first registration of `listener`, if any.
   virtual void RemoveActiveListener(const void* listener);
-  virtual void Notify(ID3NotifyEvent event, ID3Frame* frame);
 
   // --- frames ---
   // The class that represents `id` (the registry).
-  virtual const ID3FrameClass& FrameClassFor(ID3FrameID id) const;
+  const ID3FrameClass& FrameClassFor(ID3FrameID id) const override;
   // Creates a frame of FrameClassFor(id), names it and appends it. While
   // reading a frame that cannot be made is dropped silently (nullptr).
-  ID3Frame* AddFrame(ID3FrameID id);
-  // The same without asking the frame's class whether the tag accepts one
-  // more: for copying a whole tag, which may hold frames the program itself
-  // would never add (skip frames, duplicates).
-  ID3Frame* AddFrameAsCopy(ID3FrameID id);
-  // True while reading; otherwise what the class of `id` says.
-  bool MayAddFrame(ID3FrameID id) const;
+  ID3Frame* AddFrame(ID3FrameID id) override;
   // Raises "Frame class '<class>' cannot be used to represent frame ID '<ID>'"
   // when `frameClass` is not the class of `id`.
   void CheckFrameClass(const ID3FrameClass* frameClass, ID3FrameID id) const;
@@ -137,45 +122,51 @@ class ID3Controller {
   // The next frame of `id` after `frame` (nullptr: the first).
   bool NextFrameOf(ID3FrameID id, ID3Frame*& frame) const;
   int CountFramesOf(ID3FrameID id) const;
-  bool HasFrameOf(ID3FrameID id) const;
+  bool HasFrameOf(ID3FrameID id) const override;
   // Converts the frames, then the header and the extended header.
   void ConvertToVersion(ID3Version version);
 
   // --- reading and writing states ---
-  void EnterReading();
-  void LeaveReading();
-  void EnterWriting();
-  void LeaveWriting();
-  bool Reading() const { return reading_; }
+  bool Reading() const override { return reading_; }
   bool Writing() const { return writing_; }
-  void AcquireTempStream();
-  void ReleaseTempStream();
-  bool TempStreamInUse() const { return tempStreamInUse_; }
-  std::int64_t TempStreamLength() const;
-  void CopyTempToMain();
-  void FillTempFromMain(std::int64_t count);
-  // The temp stream while in use, else the main stream (present only while
-  // reading or writing).
-  ID3Stream& CurrentStream();
-  ID3Stream& MainStream();
   // WriteVersionPolicy when set, else the header's version when it is 2.2 to
   // 2.4, else 2.4.
   ID3Version WritingVersion() const;
-
-  // Writes the tag into FileName.
-  void WriteTag();
-
-  // A component name "<Name()><base>" or "<Name()><base><i>" (i = 2, 3, ...)
-  // that no frame of this controller has; registered until released.
-  std::string UniqueFrameName(std::string_view base);
-  void RegisterFrameName(const std::string& name);
-  void ReleaseFrameName(const std::string& name);
 
  protected:
   virtual void DoOpen();
   virtual void DoClose();
 
  private:
+  // What frames and the frame list ask of their tag (ID3FrameOwner).
+  // Called by the readers of the tag's parts; the first reason is kept.
+  void NoteTagDamage(const std::string& reason) override;
+  void Notify(ID3NotifyEvent event, ID3Frame* frame) override;
+  // The same without asking the frame's class whether the tag accepts one
+  // more: for copying a whole tag, which may hold frames the program itself
+  // would never add (skip frames, duplicates).
+  ID3Frame* AddFrameAsCopy(ID3FrameID id) override;
+  // True while reading; otherwise what the class of `id` says.
+  bool MayAddFrame(ID3FrameID id) const override;
+  // Writes the tag into FileName.
+  void WriteTag();
+  // A component name "<Name()><base>" or "<Name()><base><i>" (i = 2, 3, ...)
+  // that no frame of this controller has; registered until released.
+  std::string UniqueFrameName(std::string_view base);
+  void RegisterFrameName(const std::string& name) override;
+  void ReleaseFrameName(const std::string& name) override;
+  ID3Frame* FrameOfID(ID3FrameID id) const override;
+  // The header's version while reading, else WritingVersion.
+  ID3Version LayoutVersion() const override;
+
+  // The reading and writing states: each holds the tag stream, which exists
+  // only in them.
+  void EnterReading();
+  void LeaveReading();
+  void EnterWriting();
+  void LeaveWriting();
+  ID3Stream& MainStream();
+
   // What the file held when its tag was read: a save that would write the
   // same bytes is left out without opening the file again, and a preview
   // tells its change from these.
@@ -224,7 +215,6 @@ class ID3Controller {
   std::uint32_t OldTagAreaSize(ID3File& file) const;
 
   std::unique_ptr<ID3Stream> mainStream_;
-  std::unique_ptr<ID3Stream> tempStream_;
   ID3Frames frames_;
   std::vector<std::pair<const void*, ActiveCallback>> listeners_;
   ID3FileInfo fileInfo_;
@@ -246,7 +236,6 @@ class ID3Controller {
   bool reading_ = false;
   bool readsAudioSummary_ = true;
   bool writing_ = false;
-  bool tempStreamInUse_ = false;
   int updateCount_ = 0;
   ID3Version writingVersion_ = ive2_4;
   // Component names of the frames, and per base the lowest attempt number

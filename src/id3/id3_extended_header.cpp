@@ -1,7 +1,7 @@
 #include "id3/id3_extended_header.h"
 
-#include "id3/id3_controller.h"
 #include "id3/id3_error.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_header.h"
 #include "id3/id3_stream.h"
 
@@ -21,7 +21,7 @@ constexpr std::uint32_t kRestrictionsSize24 = 2;
 
 }  // namespace
 
-ID3ExtendedHeader::ID3ExtendedHeader(ID3Controller* controller) : ID3Base(controller) {
+ID3ExtendedHeader::ID3ExtendedHeader(ID3FrameOwner* controller) : ID3Base(controller) {
   Reset();
 }
 
@@ -145,14 +145,6 @@ void ID3ExtendedHeader::Assign(const ID3Base* source) {
     return;
   }
   ID3Base::Assign(source);
-}
-
-void ID3ExtendedHeader::ReadFromStream() {
-  ReadFrom(Stream(), Controller()->Header().Version());
-}
-
-void ID3ExtendedHeader::WriteToStream() {
-  WriteTo(Stream(), Controller()->WritingVersion());
 }
 
 void ID3ExtendedHeader::Reset() {

@@ -9,9 +9,11 @@
 
 namespace tagvale::id3 {
 
+class ID3Stream;
+
 class ID3ExtendedHeader : public ID3Base {
  public:
-  explicit ID3ExtendedHeader(ID3Controller* controller);
+  explicit ID3ExtendedHeader(ID3FrameOwner* controller);
 
   std::uint32_t TotalFrameCRC() const { return totalFrameCRC_; }
   void SetTotalFrameCRC(std::uint32_t value) { totalFrameCRC_ = value; }
@@ -43,10 +45,6 @@ class ID3ExtendedHeader : public ID3Base {
   std::uint32_t SizeFor(ID3Version version) const;
 
   void Assign(const ID3Base* source) override;
-  // Reads for the version of the controller's header.
-  void ReadFromStream() override;
-  // Writes for the controller's writing version.
-  void WriteToStream() override;
   // Clears the CRC, the padding size and the flags (not the restrictions).
   void Reset() override;
   void ConvertToVersion(ID3Version version) override;

@@ -4,10 +4,9 @@
 #include <cctype>
 
 #include "id3/frames/id3_frame_rules.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_error.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_frame_registry.h"
-#include "id3/id3_frames.h"
 #include "id3/id3_stream.h"
 #include "id3/text/id3_string_pair.h"
 
@@ -15,7 +14,7 @@ namespace tagvale::id3 {
 
 namespace {
 
-bool AcceptsNoFrame(const ID3Controller&, ID3FrameID) {
+bool AcceptsNoFrame(const ID3FrameOwner&, ID3FrameID) {
   return false;
 }
 
@@ -31,11 +30,11 @@ const ID3FrameClass& ID3Frame::Class() {
   return frameClass;
 }
 
-bool ID3Frame::AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id) {
+bool ID3Frame::AcceptsNewFrame(const ID3FrameOwner& controller, ID3FrameID id) {
   return AcceptsNewFrameByRule(controller, id);
 }
 
-ID3Frame::ID3Frame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id)
+ID3Frame::ID3Frame(const ID3FrameClass& frameClass, ID3FrameOwner* controller, ID3FrameID id)
     : class_(&frameClass), controller_(controller) {
   CheckFrameIDClass(id);
   frameID_ = id;
@@ -130,14 +129,6 @@ void ID3Frame::SetFlags(ID3FrameHeaderFlags flags) {
   flags_ = flags;
 }
 
-int ID3Frame::Index() const {
-  return container_ ? container_->IndexOfFrame(this) : -1;
-}
-
-void ID3Frame::SetIndex(int index) {
-  if (container_) container_->MoveFrame(this, index);
-}
-
 void ID3Frame::Assign(const ID3Frame* source) {
   if (source == nullptr) {
     ClearData();
@@ -164,19 +155,13 @@ void ID3Frame::Assign(const ID3Frame* source) {
                 controller_ ? controller_->Name() : std::string());
 }
 
-ID3Stream& ID3Frame::CurrentStream() const {
-  if (controller_ == nullptr) FrameError("No controller specified");
-  return controller_->CurrentStream();
-}
-
 ID3Frame* ID3Frame::ControllerFrameOf(ID3FrameID id) const {
-  return controller_ ? controller_->Frames().FrameOfID(id) : nullptr;
+  return controller_ ? controller_->FrameOfID(id) : nullptr;
 }
 
 // --- encoding byte ---
 
-void ID3Frame::ReadEncoding() {
-  ID3Stream& stream = CurrentStream();
+void ID3Frame::ReadEncoding(ID3Stream& stream) {
   if (!stream.CanRead(1)) {
     // An empty body: no encoding byte, no text.
     stream.SetSourceEncoding(encoding_);
@@ -189,8 +174,7 @@ void ID3Frame::ReadEncoding() {
   encoding_ = stream.EffectiveEncoding();
 }
 
-void ID3Frame::WriteEncoding() {
-  ID3Stream& stream = CurrentStream();
+void ID3Frame::WriteEncoding(ID3Stream& stream) {
   stream.WriteByte(static_cast<std::uint8_t>(stream.EffectiveEncoding()));
 }
 
@@ -200,14 +184,14 @@ void ID3Frame::RecalcSize() {
 
 // --- reading ---
 
-void ID3Frame::ReadFrame(const ID3FrameHeader& header, ID3Version version, bool tagUnsynchronised) {
+void ID3Frame::ReadFrame(ID3Stream& stream, ID3Stream& scratch, const ID3FrameHeader& header,
+                         ID3Version version, bool tagUnsynchronised) {
   flags_ = header.Flags;
   decompressedSize_ = header.DecompressedSize;
   dataLengthIndicator_ = header.DataLengthIndicator;
   encryptionID_ = header.EncryptionID;
   groupID_ = header.GroupID;
   frameSize_ = header.DataSize;
-  ID3Stream& stream = CurrentStream();
   if (!stream.CanRead(frameSize_)) {
     // The frame runs past the tag data: it stays empty and reading ends.
     stream.OpenFrameRead(std::max<std::int64_t>(stream.BytesLeft(), 0));
@@ -222,20 +206,19 @@ void ID3Frame::ReadFrame(const ID3FrameHeader& header, ID3Version version, bool 
   }
   std::int64_t start = stream.Position();
   try {
-    ReadBody(stream, unsynchronised);
+    ReadBody(stream, scratch, unsynchronised);
   } catch (const ID3Error&) {
     // A body its class cannot read is kept as stored.
-    if (controller_->TempStreamInUse()) controller_->ReleaseTempStream();
     stream.Seek(start);
     ReadRaw(stream, version);
   }
 }
 
-void ID3Frame::ReadBody(ID3Stream& stream, bool unsynchronised) {
+void ID3Frame::ReadBody(ID3Stream& stream, ID3Stream& scratch, bool unsynchronised) {
   if (!unsynchronised) {
     stream.OpenFrameRead(frameSize_);
     try {
-      ReadData();
+      ReadData(stream);
     } catch (...) {
       stream.CloseFrameRead();
       throw;
@@ -244,22 +227,19 @@ void ID3Frame::ReadBody(ID3Stream& stream, bool unsynchronised) {
     return;
   }
   // ID3v2.4 frame unsynchronisation: the stored bytes are resynchronised
-  // into the temp stream and the body is read from there.
+  // into the scratch stream and the body is read from there.
   stream.OpenFrameRead(frameSize_);
-  controller_->FillTempFromMain(frameSize_);
+  scratch.LoadFromStream(stream, frameSize_, true);
   stream.CloseFrameRead();
-  controller_->AcquireTempStream();
-  ID3Stream& temp = controller_->CurrentStream();
-  temp.OpenFrameRead(temp.Size());
+  scratch.CopyEncodingsFrom(stream);
+  scratch.OpenFrameRead(scratch.Size());
   try {
-    ReadData();
+    ReadData(scratch);
   } catch (...) {
-    temp.CloseFrameRead();
-    controller_->ReleaseTempStream();
+    scratch.CloseFrameRead();
     throw;
   }
-  temp.CloseFrameRead();
-  controller_->ReleaseTempStream();
+  scratch.CloseFrameRead();
 }
 
 void ID3Frame::ReadRaw(ID3Stream& stream, ID3Version version) {
@@ -301,9 +281,9 @@ bool ID3Frame::StoredInVersion(ID3Version version) const {
          NameForVersion(version).size() == static_cast<std::size_t>(FrameIDLength(version));
 }
 
-void ID3Frame::WriteFrame(ID3Version version, bool unsynchronise) {
+void ID3Frame::WriteFrame(ID3Stream& stream, ID3Stream& scratch, ID3Version version,
+                          bool unsynchronise) {
   if (!StoredInVersion(version)) return;
-  ID3Stream& stream = CurrentStream();
   ID3FrameHeader header = HeaderFields();
   header.ID = NameForVersion(version);
   if (raw_) {
@@ -324,7 +304,7 @@ void ID3Frame::WriteFrame(ID3Version version, bool unsynchronise) {
   // frame's own flag and for the tag's.
   bool unsynchronised =
       version == ive2_4 && (unsynchronise || flags_.Contains(fhfUnsynchronisationApplied));
-  WriteBody(stream, version, header, unsynchronised);
+  WriteBody(stream, scratch, version, header, unsynchronised);
 }
 
 void ID3Frame::WriteRaw(ID3Stream& stream, ID3Version version) {
@@ -334,8 +314,8 @@ void ID3Frame::WriteRaw(ID3Stream& stream, ID3Version version) {
   stream.Write(raw_->Bytes.data(), raw_->Bytes.size());
 }
 
-void ID3Frame::WriteBody(ID3Stream& stream, ID3Version version, ID3FrameHeader& header,
-                         bool unsynchronise) {
+void ID3Frame::WriteBody(ID3Stream& stream, ID3Stream& scratch, ID3Version version,
+                         ID3FrameHeader& header, bool unsynchronise) {
   std::uint32_t size = DataSizeFor(stream.EffectiveEncoding());
   if (size > MaxFrameSize(version)) RaiseID3Error("Frame size is too big", name_);
   if (!unsynchronise) {
@@ -343,33 +323,25 @@ void ID3Frame::WriteBody(ID3Stream& stream, ID3Version version, ID3FrameHeader& 
     header.DataLengthIndicator = size;
     WriteFrameHeader(stream, version, header, size);
     stream.OpenFrameWrite(size);
-    WriteData();
+    WriteData(stream);
     stream.CloseFrameWrite();
     return;
   }
-  // ID3v2.4 frame unsynchronisation: the body is written into the temp
+  // ID3v2.4 frame unsynchronisation: the body is written into the scratch
   // stream, unsynchronised there and copied after the header.
-  controller_->AcquireTempStream();
-  std::int64_t bodyLength;
-  std::int64_t storedLength;
-  try {
-    ID3Stream& temp = controller_->CurrentStream();
-    temp.OpenFrameWrite(size);
-    WriteData();
-    temp.CloseFrameWrite();
-    bodyLength = controller_->TempStreamLength();
-    temp.Unsynchronise(0, bodyLength);
-    storedLength = controller_->TempStreamLength();
-  } catch (...) {
-    controller_->ReleaseTempStream();
-    throw;
-  }
-  controller_->ReleaseTempStream();
+  scratch.Clear();
+  scratch.CopyEncodingsFrom(stream);
+  scratch.OpenFrameWrite(size);
+  WriteData(scratch);
+  scratch.CloseFrameWrite();
+  const std::int64_t bodyLength = scratch.Position();
+  scratch.Unsynchronise(0, bodyLength);
+  const std::int64_t storedLength = scratch.Position();
   header.Flags.Insert(fhfUnsynchronisationApplied);
   header.Flags.Insert(fhfDataLengthIndicator);
   header.DataLengthIndicator = static_cast<std::uint32_t>(bodyLength);
   WriteFrameHeader(stream, version, header, static_cast<std::uint32_t>(storedLength));
-  controller_->CopyTempToMain();
+  stream.Write(scratch.Bytes().data(), static_cast<std::size_t>(storedLength));
 }
 
 // --- virtual operations: the base behaviour ---

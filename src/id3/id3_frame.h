@@ -18,7 +18,7 @@
 
 namespace tagvale::id3 {
 
-class ID3Controller;
+class ID3FrameOwner;
 class ID3Frames;
 class ID3Stream;
 
@@ -28,14 +28,14 @@ class ID3Frame {
   static const ID3FrameClass& Class();
   // The class operation AcceptsNewFrame of the frame classes that declare
   // none of their own (ID3FrameBase): by the identifier's rule.
-  static bool AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id);
+  static bool AcceptsNewFrame(const ID3FrameOwner& controller, ID3FrameID id);
 
   virtual ~ID3Frame();
   ID3Frame(const ID3Frame&) = delete;
   ID3Frame& operator=(const ID3Frame&) = delete;
 
   const ID3FrameClass& FrameClass() const { return *class_; }
-  ID3Controller* Controller() const { return controller_; }
+  ID3FrameOwner* Controller() const { return controller_; }
   ID3Frames* Container() const { return container_; }
 
   // The component name, such as "ID3v2TALB"; it appears in frame errors.
@@ -83,29 +83,28 @@ class ID3Frame {
   // Raises "Error in frame <FrameName> (<Name>), <message>", named by the
   // controller.
   [[noreturn]] void FrameError(const std::string& message) const;
-  // The controller's temp stream while it is in use, else its main stream.
-  ID3Stream& CurrentStream() const;
 
-  // The encoding byte of a frame body.
-  void ReadEncoding();
-  void WriteEncoding();
   // FrameSize := DataSizeFor(Encoding) without notifying.
   void RecalcSize();
 
-  // Reads the body after `header`, which the container read for a tag of
-  // `version`; `tagUnsynchronised` is the header flag of an ID3v2.4 tag,
-  // which makes every frame unsynchronised.
-  void ReadFrame(const ID3FrameHeader& header, ID3Version version, bool tagUnsynchronised);
+  // Reads the body after `header` from `stream`, where the container read
+  // the header for a tag of `version`; `tagUnsynchronised` is the header
+  // flag of an ID3v2.4 tag, which makes every frame unsynchronised. A body
+  // unsynchronised on its own is resynchronised into `scratch` (one for all
+  // the frames of a tag) and read there.
+  void ReadFrame(ID3Stream& stream, ID3Stream& scratch, const ID3FrameHeader& header,
+                 ID3Version version, bool tagUnsynchronised);
   // Whether the identifier exists in `version` (the identifier table).
   bool AllowedInVersion(ID3Version version) const;
   // Whether WriteFrame writes the frame in a tag of `version`: a frame kept
   // as stored only in its own version, any other when its identifier is
   // allowed there and has an ID of the version's length.
   bool StoredInVersion(ID3Version version) const;
-  // Writes identifier, header and body for `version`; nothing when the frame
-  // is not stored in the version. `unsynchronise` asks for ID3v2.4 frame
-  // unsynchronisation.
-  void WriteFrame(ID3Version version, bool unsynchronise);
+  // Writes identifier, header and body for `version` to `stream`; nothing
+  // when the frame is not stored in the version. `unsynchronise` asks for
+  // ID3v2.4 frame unsynchronisation, for which the body is written into
+  // `scratch` first.
+  void WriteFrame(ID3Stream& stream, ID3Stream& scratch, ID3Version version, bool unsynchronise);
 
   // --- a frame kept as stored ---
   // A compressed or encrypted frame, or one whose body its class could not
@@ -119,8 +118,12 @@ class ID3Frame {
   const std::vector<std::uint8_t>& RawBytes() const;
 
   // --- virtual operations ---
-  virtual void ReadData() = 0;
-  virtual void WriteData() = 0;
+  // Reads the body from `body`, whose open read region holds it whole (after
+  // unsynchronisation was removed), in the stream's source encoding.
+  virtual void ReadData(ID3Stream& body) = 0;
+  // Writes the body into the open write region of `body`, whose effective
+  // encoding is the one to write texts in.
+  virtual void WriteData(ID3Stream& body) = 0;
   virtual void ConvertToVersion(ID3Version version);
   virtual bool IsBlank() const;
   // Asked of an earlier frame of the same identifier with a later one: true
@@ -145,7 +148,12 @@ class ID3Frame {
 
  protected:
   // `frameClass` is the class being constructed; `id` must belong to it.
-  ID3Frame(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id);
+  ID3Frame(const ID3FrameClass& frameClass, ID3FrameOwner* controller, ID3FrameID id);
+
+  // The encoding byte of a frame body: reading sets the frame's encoding to
+  // the one its texts are held in.
+  void ReadEncoding(ID3Stream& body);
+  void WriteEncoding(ID3Stream& body);
 
   // The controller's frame of `id` (first in the tag), nullptr when none.
   ID3Frame* ControllerFrameOf(ID3FrameID id) const;
@@ -159,14 +167,15 @@ class ID3Frame {
   };
 
   void ReadRaw(ID3Stream& stream, ID3Version version);
-  void ReadBody(ID3Stream& stream, bool unsynchronised);
+  void ReadBody(ID3Stream& stream, ID3Stream& scratch, bool unsynchronised);
   void WriteRaw(ID3Stream& stream, ID3Version version);
-  void WriteBody(ID3Stream& stream, ID3Version version, ID3FrameHeader& header, bool unsynchronise);
+  void WriteBody(ID3Stream& stream, ID3Stream& scratch, ID3Version version, ID3FrameHeader& header,
+                 bool unsynchronise);
   ID3FrameHeader HeaderFields() const;
   void NotifyChanged();
 
   const ID3FrameClass* class_;
-  ID3Controller* controller_;
+  ID3FrameOwner* controller_;
   ID3Frames* container_ = nullptr;
   std::string name_;
   ID3FrameID frameID_ = fiUnknownFrame;

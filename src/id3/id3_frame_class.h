@@ -11,7 +11,8 @@
 
 namespace tagvale::id3 {
 
-class ID3Controller;
+class ID3FrameOwner;
+class ID3Stream;
 class ID3Frame;
 
 struct ID3FrameClass {
@@ -20,10 +21,10 @@ struct ID3FrameClass {
   // The class it derives from; nullptr for the frame base.
   const ID3FrameClass* Parent;
   // Creates a frame of this class for `id`; nullptr for an abstract class.
-  std::unique_ptr<ID3Frame> (*Create)(ID3Controller* controller, ID3FrameID id);
+  std::unique_ptr<ID3Frame> (*Create)(ID3FrameOwner* controller, ID3FrameID id);
   // The class operation AcceptsNewFrame: whether a frame of `id` may be added
   // to the controller's tag outside reading.
-  bool (*AcceptsNewFrame)(const ID3Controller& controller, ID3FrameID id);
+  bool (*AcceptsNewFrame)(const ID3FrameOwner& controller, ID3FrameID id);
 
   // True for this class and every class derived from it.
   bool InheritsFrom(const ID3FrameClass& other) const {
@@ -36,7 +37,7 @@ struct ID3FrameClass {
 
 // The Create of a concrete frame class.
 template <typename Frame>
-std::unique_ptr<ID3Frame> CreateFrameOf(ID3Controller* controller, ID3FrameID id) {
+std::unique_ptr<ID3Frame> CreateFrameOf(ID3FrameOwner* controller, ID3FrameID id) {
   return std::make_unique<Frame>(controller, id);
 }
 
@@ -54,11 +55,11 @@ class ID3FrameBase : public Parent {
   }
 
   // A frame of class Frame for `id`, which must belong to it.
-  ID3FrameBase(ID3Controller* controller, ID3FrameID id) : Parent(Class(), controller, id) {}
+  ID3FrameBase(ID3FrameOwner* controller, ID3FrameID id) : Parent(Class(), controller, id) {}
 
  protected:
   // A frame of `frameClass`, a class derived from Frame.
-  ID3FrameBase(const ID3FrameClass& frameClass, ID3Controller* controller, ID3FrameID id)
+  ID3FrameBase(const ID3FrameClass& frameClass, ID3FrameOwner* controller, ID3FrameID id)
       : Parent(frameClass, controller, id) {}
 
  private:
@@ -75,8 +76,8 @@ class ID3FrameBase : public Parent {
 // such class implements: reading, writing and sizing the body, the blank
 // test, clearing, and copying from another frame.
 #define ID3_FRAME_BODY_OVERRIDES                                  \
-  void ReadData() override;                                       \
-  void WriteData() override;                                      \
+  void ReadData(ID3Stream& body) override;                        \
+  void WriteData(ID3Stream& body) override;                       \
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override; \
   bool IsBlank() const override;                                  \
   void ClearData() override;                                      \

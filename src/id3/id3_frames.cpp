@@ -7,16 +7,26 @@
 #include <utility>
 
 #include "id3/frames/id3_counterpart_conversion.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_duplicate_key.h"
 #include "id3/id3_error.h"
 #include "id3/id3_frame.h"
 #include "id3/id3_frame_header.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
 
-ID3Frames::ID3Frames(ID3Controller* controller) : ID3Base(controller) {}
+ID3Frames::ID3Frames(ID3FrameOwner* controller) : ID3Base(controller) {}
+
+// A frame's place is the list's business: defined here, so that frames need
+// to know nothing of the list.
+int ID3Frame::Index() const {
+  return container_ ? container_->IndexOfFrame(this) : -1;
+}
+
+void ID3Frame::SetIndex(int index) {
+  if (container_) container_->MoveFrame(this, index);
+}
 
 ID3Frames::~ID3Frames() {
   destroying_ = true;
@@ -213,16 +223,15 @@ void ID3Frames::Assign(const ID3Base* source) {
   }
 }
 
-void ID3Frames::ReadFromStream() {
-  ID3Controller* controller = Controller();
+void ID3Frames::ReadFromStream(ID3Stream& stream, ID3Version version, bool unsynchronised) {
+  ID3FrameOwner* controller = Controller();
   if (controller == nullptr) RaiseID3Error("No controller specified");
-  const ID3Header& header = controller->Header();
-  ID3Version version = header.Version();
   if (version != ive2_2 && version != ive2_3 && version != ive2_4) {
     RaiseID3Error("Unknown version", ControllerName());
   }
-  bool tagUnsynchronised = version == ive2_4 && header.Flags().Contains(hfUnsynchronisation);
-  ID3Stream& stream = Stream();
+  const bool tagUnsynchronised = version == ive2_4 && unsynchronised;
+  // Where a body unsynchronised on its own is resynchronised.
+  ID3Stream scratch;
   const int idLength = FrameIDLength(version);
   const int minHeader = FrameHeaderSize(version);
   int frameCount = 0;
@@ -253,18 +262,19 @@ void ID3Frames::ReadFromStream() {
       // A three-character identifier of a frame that has none in ID3v2.3
       // (or the reverse) keeps the identifier it has in the table.
     }
-    frame->ReadFrame(frameHeader, version, tagUnsynchronised);
+    frame->ReadFrame(stream, scratch, frameHeader, version, tagUnsynchronised);
     readEnd_ = stream.Position();
   }
 }
 
-bool ID3Frames::WriteFrames(ID3Version version, bool unsynchronise) {
+bool ID3Frames::WriteFrames(ID3Stream& stream, ID3Version version, bool unsynchronise) {
   bool anyWritten = false;
   bool everyUnsynchronised = true;
-  ID3Stream& stream = Stream();
+  // Where a body is unsynchronised before it is copied after its header.
+  ID3Stream scratch;
   for (const auto& frame : frames_) {
     std::int64_t before = stream.Position();
-    frame->WriteFrame(version, unsynchronise);
+    frame->WriteFrame(stream, scratch, version, unsynchronise);
     if (stream.Position() == before) continue;
     anyWritten = true;
     if (!unsynchronise ||
@@ -273,14 +283,6 @@ bool ID3Frames::WriteFrames(ID3Version version, bool unsynchronise) {
     }
   }
   return anyWritten && everyUnsynchronised;
-}
-
-void ID3Frames::WriteToStream() {
-  ID3Controller* controller = Controller();
-  if (controller == nullptr) RaiseID3Error("No controller specified");
-  ID3Version version = controller->WritingVersion();
-  WriteFrames(version,
-              version == ive2_4 && controller->Header().Flags().Contains(hfUnsynchronisation));
 }
 
 void ID3Frames::ConvertToVersion(ID3Version version) {

@@ -16,6 +16,7 @@
 namespace tagvale::id3 {
 
 class ID3Frame;
+class ID3Stream;
 
 class ID3Frames : public ID3Base {
  public:
@@ -24,7 +25,7 @@ class ID3Frames : public ID3Base {
   // hundred at most (chapters included).
   static constexpr int kMaxFrameCount = 16384;
 
-  explicit ID3Frames(ID3Controller* controller);
+  explicit ID3Frames(ID3FrameOwner* controller);
   ~ID3Frames() override;
 
   int Count() const { return static_cast<int>(frames_.size()); }
@@ -57,15 +58,18 @@ class ID3Frames : public ID3Base {
   bool IsUniqueInTag(const ID3Frame* frame) const;
 
   void Assign(const ID3Base* source) override;
-  void ReadFromStream() override;
+  // Reads the frames of a tag of `version` from `stream`, the tag's bytes
+  // after its header and extended header (unsynchronisation of the whole
+  // tag already removed); `unsynchronised` is the tag header's flag, which
+  // in ID3v2.4 makes every frame unsynchronised.
+  void ReadFromStream(ID3Stream& stream, ID3Version version, bool unsynchronised);
   // Where in the tag stream the frames ReadFromStream read end (padding or
   // whatever stopped the reading follows).
   std::int64_t ReadEnd() const { return readEnd_; }
-  void WriteToStream() override;
-  // Writes every frame for `version`; with `unsynchronise` (ID3v2.4) every
-  // frame is unsynchronised. The result: whether every frame written is
-  // unsynchronised (and at least one was written).
-  bool WriteFrames(ID3Version version, bool unsynchronise);
+  // Writes every frame for `version` to `stream`; with `unsynchronise`
+  // (ID3v2.4) every frame is unsynchronised. The result: whether every frame
+  // written is unsynchronised (and at least one was written).
+  bool WriteFrames(ID3Stream& stream, ID3Version version, bool unsynchronise);
   void Reset() override;
   void ConvertToVersion(ID3Version version) override;
 

@@ -1,12 +1,12 @@
 #include "id3/id3_header.h"
 
-#include "id3/id3_controller.h"
 #include "id3/id3_error.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
 
-ID3Header::ID3Header(ID3Controller* controller) : ID3Base(controller) {
+ID3Header::ID3Header(ID3FrameOwner* controller) : ID3Base(controller) {
   Reset();
 }
 
@@ -66,14 +66,6 @@ void ID3Header::Assign(const ID3Base* source) {
     return;
   }
   ID3Base::Assign(source);
-}
-
-void ID3Header::ReadFromStream() {
-  ReadFrom(Stream());
-}
-
-void ID3Header::WriteToStream() {
-  WriteTo(Stream(), Controller()->WritingVersion(), flags_);
 }
 
 void ID3Header::Reset() {

@@ -9,13 +9,15 @@
 
 namespace tagvale::id3 {
 
+class ID3Stream;
+
 class ID3Header : public ID3Base {
  public:
   static constexpr int kSize = 10;
   // The largest tag size a 4-byte sync-safe integer holds.
   static constexpr std::uint32_t kMaxTagSize = 0x0FFFFFFF;
 
-  explicit ID3Header(ID3Controller* controller);
+  explicit ID3Header(ID3FrameOwner* controller);
 
   std::uint8_t MajorVersion() const { return majorVersion_; }
   void SetMajorVersion(std::uint8_t value) { majorVersion_ = value; }
@@ -42,9 +44,6 @@ class ID3Header : public ID3Base {
   void WriteTo(ID3Stream& stream, ID3Version version, ID3HeaderFlags flags) const;
 
   void Assign(const ID3Base* source) override;
-  void ReadFromStream() override;
-  // Writes for the controller's writing version.
-  void WriteToStream() override;
   void Reset() override;
   void ConvertToVersion(ID3Version version) override;
 

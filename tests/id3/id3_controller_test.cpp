@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -88,28 +89,21 @@ TEST(ID3ControllerStateTest, InactiveControllerRefusesSaveAndAdd) {
   EXPECT_EQ(ErrorOf([&] { file.controller.AddFrame(fiTitle); }), "ID3v2: Controller is not active");
 }
 
-TEST(ID3ControllerStateTest, ReadingWritingAndTempStreamStates) {
-  ID3Controller c;
-  c.SetName("ID3v2");
-  EXPECT_EQ(ErrorOf([&] { c.LeaveReading(); }), "ID3v2: Not reading");
-  EXPECT_EQ(ErrorOf([&] { c.LeaveWriting(); }), "ID3v2: Not writing");
-  EXPECT_EQ(ErrorOf([&] { c.TempStreamLength(); }), "ID3v2: No temp stream");
-  c.EnterReading();
-  EXPECT_EQ(ErrorOf([&] { c.EnterWriting(); }), "ID3v2: Already reading or writing");
-  EXPECT_EQ(ErrorOf([&] { c.ReleaseTempStream(); }), "ID3v2: Not using temp stream");
-  c.MainStream().Write("abc", 3);
-  c.AcquireTempStream();
-  EXPECT_EQ(&c.CurrentStream(), &c.CurrentStream());
-  EXPECT_NE(&c.CurrentStream(), &c.MainStream());
-  EXPECT_EQ(ErrorOf([&] { c.AcquireTempStream(); }), "ID3v2: Already using temp stream");
-  EXPECT_EQ(ErrorOf([&] { c.FillTempFromMain(1); }), "ID3v2: Already using temp stream");
-  c.CurrentStream().Write("xy", 2);
-  EXPECT_EQ(c.TempStreamLength(), 2);
-  c.ReleaseTempStream();
-  c.CopyTempToMain();
-  EXPECT_EQ(c.MainStream().Bytes(), B("abcxy"));
-  c.LeaveReading();
-  EXPECT_THROW(c.MainStream(), std::logic_error);
+// The tag stream exists only while a tag is read or written: the controller
+// is in neither state between an open and a save, also after one failed.
+TEST(ID3ControllerStateTest, ReadsAndWritesOnlyInsideOpenAndSave) {
+  TaggedFile file(Tag(3, 0, {}) + Audio());
+  auto neither = [&] { return !file.controller.Reading() && !file.controller.Writing(); };
+  EXPECT_TRUE(neither());
+  file.Open();
+  EXPECT_TRUE(neither());
+  SetTitle(file, "T");
+  file.controller.SaveTag();
+  EXPECT_TRUE(neither());
+  SetTitle(file, "U");
+  std::filesystem::remove(file.Path());
+  EXPECT_ANY_THROW(file.controller.SaveTag());
+  EXPECT_TRUE(neither());
 }
 
 // --- reading ---

@@ -10,29 +10,35 @@
 
 namespace tagvale::id3 {
 
-class ID3AudioEncryptionFrame : public ID3FrameBase<ID3AudioEncryptionFrame, ID3BinaryFrame> {
+class ID3AudioEncryptionFrame : public ID3FieldFrame<ID3AudioEncryptionFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3AudioEncryptionFrame";
 
-  using ID3FrameBase::ID3FrameBase;
+  using ID3FieldFrame::ID3FieldFrame;
 
-  const std::string& OwnerID() const { return ownerID_; }
-  void SetOwnerID(const std::string& value);
-  std::uint16_t PreviewStart() const { return previewStart_; }
-  void SetPreviewStart(std::uint16_t value);
-  std::uint16_t PreviewLength() const { return previewLength_; }
-  void SetPreviewLength(std::uint16_t value);
+  static constexpr auto Fields() {
+    return std::tuple{&ID3AudioEncryptionFrame::ownerID_, &ID3AudioEncryptionFrame::previews_,
+                      &ID3AudioEncryptionFrame::data_};
+  }
 
-  // ReadData raises ID3Error for a body whose preview fields are cut short,
+  const std::string& OwnerID() const { return ownerID_.Value; }
+  void SetOwnerID(const std::string& value) { Store(ownerID_.Value, value); }
+  std::uint16_t PreviewStart() const { return previews_.Values[kPreviewStart]; }
+  void SetPreviewStart(std::uint16_t value) { Store(previews_.Values[kPreviewStart], value); }
+  std::uint16_t PreviewLength() const { return previews_.Values[kPreviewLength]; }
+  void SetPreviewLength(std::uint16_t value) { Store(previews_.Values[kPreviewLength], value); }
+
+  // Reading raises ID3Error for a body whose preview fields are cut short,
   // so that the frame is kept as stored.
-  ID3_FRAME_BODY_OVERRIDES;
   // Equal owner identifiers.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
 
  private:
-  std::string ownerID_;
-  std::uint16_t previewStart_ = 0;
-  std::uint16_t previewLength_ = 0;
+  // The preview's start and length.
+  enum { kPreviewStart, kPreviewLength };
+
+  ID3Latin1Text<ID3TextEnd::Terminated> ownerID_;
+  ID3Numbers16<2> previews_;
 };
 
 }  // namespace tagvale::id3

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "id3/frames/id3_frame_rules.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_file.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
@@ -28,20 +28,8 @@ bool ID3BinaryFrame::SetData(const void* buffer, std::uint32_t size) {
 }
 
 void ID3BinaryFrame::TakeData(std::vector<std::uint8_t> data) {
-  data_ = std::move(data);
+  data_.Value = std::move(data);
   SizeChanged();
-}
-
-void ID3BinaryFrame::ReadBinary(std::uint32_t size) {
-  ID3Stream& stream = CurrentStream();
-  std::int64_t available = stream.ReadingFrame() ? stream.BytesLeftInFrame() : stream.BytesLeft();
-  available = std::clamp<std::int64_t>(available, 0, stream.BytesLeft());
-  data_.resize(static_cast<std::size_t>(std::min<std::int64_t>(size, available)));
-  if (!data_.empty()) stream.Read(data_.data(), data_.size());
-}
-
-void ID3BinaryFrame::WriteBinary() {
-  if (!data_.empty()) CurrentStream().Write(data_.data(), data_.size());
 }
 
 void ID3BinaryFrame::LoadFromFile(const std::string& fileName) {
@@ -71,45 +59,14 @@ void ID3BinaryFrame::LoadFromStream(std::istream& stream) {
 }
 
 void ID3BinaryFrame::SaveToStream(std::ostream& stream) const {
-  if (!data_.empty()) {
-    stream.write(reinterpret_cast<const char*>(data_.data()),
-                 static_cast<std::streamsize>(data_.size()));
+  if (!data_.Value.empty()) {
+    stream.write(reinterpret_cast<const char*>(data_.Value.data()),
+                 static_cast<std::streamsize>(data_.Value.size()));
   }
-}
-
-void ID3BinaryFrame::Assign(const ID3Frame* source) {
-  if (const auto* other = dynamic_cast<const ID3BinaryFrame*>(source)) data_ = other->data_;
-  ID3Frame::Assign(source);
-}
-
-void ID3BinaryFrame::ReadData() {
-  ReadBinary(
-      static_cast<std::uint32_t>(std::max<std::int64_t>(CurrentStream().BytesLeftInFrame(), 0)));
-}
-
-void ID3BinaryFrame::WriteData() {
-  WriteBinary();
-}
-
-bool ID3BinaryFrame::IsBlank() const {
-  return data_.empty();
 }
 
 std::optional<ID3DuplicateKey> ID3BinaryFrame::DuplicateKey() const {
   return DuplicateKeyByRule(*this, std::nullopt);
-}
-
-std::uint32_t ID3BinaryFrame::DataSizeFor(ID3Encoding) const {
-  return DataSize();
-}
-
-bool ID3BinaryFrame::ValidateFrame(FrameCheckAction) {
-  return true;
-}
-
-void ID3BinaryFrame::ClearData() {
-  data_.clear();
-  ID3Frame::ClearData();
 }
 
 }  // namespace tagvale::id3

@@ -8,28 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "id3/id3_frame.h"
+#include "id3/frames/id3_field_frame.h"
 
 namespace tagvale::id3 {
 
-class ID3BinaryFrame : public ID3FrameBase<ID3BinaryFrame, ID3Frame> {
+class ID3BinaryFrame : public ID3FieldFrame<ID3BinaryFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3BinaryFrame";
 
-  using ID3FrameBase::ID3FrameBase;
+  using ID3FieldFrame::ID3FieldFrame;
 
-  const std::vector<std::uint8_t>& Data() const { return data_; }
-  std::uint32_t DataSize() const { return static_cast<std::uint32_t>(data_.size()); }
+  static constexpr auto Fields() { return std::tuple{&ID3BinaryFrame::data_}; }
+
+  const std::vector<std::uint8_t>& Data() const { return data_.Value; }
+  std::uint32_t DataSize() const { return static_cast<std::uint32_t>(data_.Value.size()); }
   // A copy of `size` bytes of `buffer` (0 empties the data), then
   // SizeChanged. False, and nothing changes, for an absent buffer with a
   // size other than 0.
   bool SetData(const void* buffer, std::uint32_t size);
 
-  // Reads `size` bytes of the current stream as the data; never more than
-  // the open region (or the stream) holds.
-  virtual void ReadBinary(std::uint32_t size);
-  // Writes the data to the current stream.
-  virtual void WriteBinary();
   // The data from a file opened for reading while others may read but not
   // write it. File errors propagate (std::system_error).
   virtual void LoadFromFile(const std::string& fileName);
@@ -40,18 +37,15 @@ class ID3BinaryFrame : public ID3FrameBase<ID3BinaryFrame, ID3Frame> {
   // Writes the data to `stream` when there is any.
   virtual void SaveToStream(std::ostream& stream) const;
 
-  // Assign takes another binary frame's data, then the frame base's copy.
-  ID3_FRAME_BODY_OVERRIDES;
   // By the identifier's row: once per tag, or never a duplicate.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  bool ValidateFrame(FrameCheckAction action) override;
 
  protected:
   // Takes `data` as the frame's data, then SizeChanged.
   void TakeData(std::vector<std::uint8_t> data);
 
- private:
-  std::vector<std::uint8_t> data_;
+  // Also a field of the kinds that extend this one.
+  ID3BinaryRest data_;
 };
 
 }  // namespace tagvale::id3

@@ -1,72 +1,18 @@
 #include "id3/frames/id3_content_frame.h"
 
-#include "id3/frames/id3_frame_fields.h"
 #include "id3/frames/id3_frame_rules.h"
-#include "id3/id3_stream.h"
+#include "id3/id3_check_language.h"
 
 namespace tagvale::id3 {
 
-namespace {
-
-// The encoding byte and the three-letter language.
-constexpr std::uint32_t kFixedBytes = 4;
-
-}  // namespace
-
-void ID3ContentFrame::SetLanguage(const std::string& value) {
-  if (StoreIfChanged(language_, value)) SizeChanged();
-}
-
-void ID3ContentFrame::SetText(const std::string& value) {
-  if (text_.SetAnsi(value)) SizeChanged();
-}
-
-void ID3ContentFrame::SetTextW(const std::u16string& value) {
-  if (text_.SetWide(value)) SizeChanged();
-}
-
-void ID3ContentFrame::SetDescription(const std::string& value) {
-  if (StorePairAnsi(description_, value)) SizeChanged();
-}
-
-void ID3ContentFrame::SetDescriptionW(const std::u16string& value) {
-  if (StorePairWide(description_, value)) SizeChanged();
-}
-
-void ID3ContentFrame::Assign(const ID3Frame* source) {
-  if (const auto* other = dynamic_cast<const ID3ContentFrame*>(source)) {
-    language_ = other->language_;
-    text_ = other->text_;
-    description_ = other->description_;
-  }
-  ID3Frame::Assign(source);
-}
-
-void ID3ContentFrame::ReadData() {
-  ReadEncoding();
-  ID3Stream& stream = CurrentStream();
-  language_ = stream.ReadLanguage();
-  stream.ReadText(description_);
-  MirrorPair(description_, Encoding());
-  text_.Read(stream, Encoding(), true);
-}
-
-void ID3ContentFrame::WriteData() {
-  WriteEncoding();
-  ID3Stream& stream = CurrentStream();
-  stream.WriteLanguage(language_);
-  stream.WriteText(description_);
-  stream.WriteTerminator();
-  text_.Write(stream, Encoding());
-}
-
 bool ID3ContentFrame::IsBlank() const {
-  return (language_.empty() || language_ == "XXX") && text_.IsEmpty(Encoding()) &&
-         PairIsEmpty(description_, Encoding());
+  return (language_.Value.empty() || language_.Value == "XXX") && text_.IsEmpty(Encoding()) &&
+         description_.IsEmpty(Encoding());
 }
 
 std::optional<ID3DuplicateKey> ID3ContentFrame::DuplicateKey() const {
-  return DuplicateKeyByRule(*this, TextDuplicateKey(language_, description_, Encoding()));
+  return DuplicateKeyByRule(*this,
+                            TextDuplicateKey(language_.Value, description_.Value, Encoding()));
 }
 
 void ID3ContentFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicates) {
@@ -79,24 +25,8 @@ void ID3ContentFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicates) 
   if (text_.TakeNewValues(Encoding(), sources)) SizeChanged();
 }
 
-std::uint32_t ID3ContentFrame::DataSizeFor(ID3Encoding encoding) const {
-  return PairByteSize(description_, Encoding(), encoding) + TerminatorSize(encoding) +
-         text_.ByteSize(Encoding(), encoding) + kFixedBytes;
-}
-
 bool ID3ContentFrame::ValidateFrame(FrameCheckAction action) {
-  return ValidateLanguage(*this, language_, action);
-}
-
-void ID3ContentFrame::ClearData() {
-  language_.clear();
-  text_.Clear();
-  ClearPair(description_);
-  ID3Frame::ClearData();
-}
-
-bool ID3ContentFrame::TextsFitLatin1() const {
-  return PairFitsLatin1(description_, Encoding()) && text_.FitsLatin1(Encoding());
+  return ValidateLanguage(*this, language_.Value, action);
 }
 
 }  // namespace tagvale::id3

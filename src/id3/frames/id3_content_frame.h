@@ -5,33 +5,39 @@
 #include <string>
 #include <vector>
 
+#include "id3/frames/id3_field_frame.h"
 #include "id3/frames/id3_text_values.h"
-#include "id3/id3_frame.h"
-#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 
-class ID3ContentFrame : public ID3FrameBase<ID3ContentFrame, ID3Frame> {
+class ID3ContentFrame : public ID3FieldFrame<ID3ContentFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3ContentFrame";
 
-  using ID3FrameBase::ID3FrameBase;
+  using ID3FieldFrame::ID3FieldFrame;
 
-  const std::string& Language() const { return language_; }
-  void SetLanguage(const std::string& value);
+  static constexpr auto Fields() {
+    return std::tuple{kEncodingByte, &ID3ContentFrame::language_, &ID3ContentFrame::description_,
+                      &ID3ContentFrame::text_};
+  }
+
+  const std::string& Language() const { return language_.Value; }
+  void SetLanguage(const std::string& value) { Store(language_.Value, value); }
   const std::string& Text() const { return text_.First().AnsiText; }
   // Replaces the whole text (further values too).
-  void SetText(const std::string& value);
+  void SetText(const std::string& value) { Store(text_, value); }
   const std::u16string& TextW() const { return text_.First().WideText; }
-  void SetTextW(const std::u16string& value);
+  void SetTextW(const std::u16string& value) { Store(text_, value); }
   // The texts after the first, as read.
   std::vector<std::string> FurtherTexts() const { return text_.Further(); }
-  const std::string& Description() const { return description_.AnsiText; }
-  void SetDescription(const std::string& value);
-  const std::u16string& DescriptionW() const { return description_.WideText; }
-  void SetDescriptionW(const std::u16string& value);
+  const std::string& Description() const { return description_.Value.AnsiText; }
+  void SetDescription(const std::string& value) { Store(description_, value); }
+  const std::u16string& DescriptionW() const { return description_.Value.WideText; }
+  void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
 
-  ID3_FRAME_BODY_OVERRIDES;
+  // Blank also with the unknown language "XXX", which a save's correction
+  // gives any invalid code.
+  bool IsBlank() const override;
   // The same language and description.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
   // The texts of the duplicates become further texts.
@@ -39,12 +45,11 @@ class ID3ContentFrame : public ID3FrameBase<ID3ContentFrame, ID3Frame> {
   // The language must be an ISO 639-2 code or "XXX"; fcaCorrect lower-cases
   // a valid one and makes an invalid one "XXX".
   bool ValidateFrame(FrameCheckAction action) override;
-  bool TextsFitLatin1() const override;
 
  private:
-  std::string language_;
+  ID3LanguageField language_;
   ID3TextValues text_;
-  ID3StringPair description_;
+  ID3EncodedText description_;
 };
 
 }  // namespace tagvale::id3

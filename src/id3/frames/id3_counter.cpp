@@ -30,7 +30,7 @@ bool ID3Counter::SetValue(std::uint64_t value) {
   return true;
 }
 
-void ID3Counter::Read(ID3Stream& stream) {
+void ID3Counter::Read(ID3Stream& stream, ID3Encoding, bool) {
   std::int64_t left = std::max<std::int64_t>(stream.BytesLeftInFrame(), 0);
   std::uint64_t value = 0;
   for (std::int64_t i = 0; i < left; ++i) {
@@ -41,14 +41,10 @@ void ID3Counter::Read(ID3Stream& stream) {
   size_ = std::max(kMinimumSize, static_cast<std::uint32_t>(left));
 }
 
-void ID3Counter::Write(ID3Stream& stream) const {
+void ID3Counter::Write(ID3Stream& stream, ID3Encoding) const {
   for (std::uint32_t i = size_; i-- > 0;) {
     stream.WriteByte(i < 8 ? static_cast<std::uint8_t>(value_ >> (8 * i)) : 0);
   }
-}
-
-std::uint32_t ID3Counter::ByteSize() const {
-  return size_;
 }
 
 }  // namespace tagvale::id3

@@ -6,12 +6,16 @@
 
 #include <cstdint>
 
+#include "id3/id3_types.h"
+
 namespace tagvale::id3 {
 
 class ID3Stream;
 
 class ID3Counter {
  public:
+  static constexpr bool kHoldsText = false;
+
   // The 32-bit counter: the value, or 0xFFFFFFFF when it does not fit.
   std::uint32_t Value() const;
   std::uint64_t FullValue() const { return value_; }
@@ -20,10 +24,11 @@ class ID3Counter {
 
   // Reads every byte left in the open region as the counter. One that does
   // not fit 64 bits raises ID3Error, so that the frame is kept as stored.
-  void Read(ID3Stream& stream);
-  void Write(ID3Stream& stream) const;
+  void Read(ID3Stream& stream, ID3Encoding, bool);
+  void Write(ID3Stream& stream, ID3Encoding) const;
   // Bytes written: four, or the length read or needed when that is more.
-  std::uint32_t ByteSize() const;
+  std::uint32_t ByteSize(ID3Encoding, ID3Encoding) const { return size_; }
+  bool IsEmpty(ID3Encoding) const { return value_ == 0; }
 
   bool operator==(const ID3Counter&) const = default;
 

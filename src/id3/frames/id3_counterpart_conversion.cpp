@@ -12,7 +12,8 @@
 #include "id3/frames/id3_text_frame.h"
 #include "id3/frames/id3_text_frame_rules.h"
 #include "id3/frames/id3_timestamp_frame.h"
-#include "id3/id3_controller.h"
+#include "id3/id3_frame_owner.h"
+#include "id3/id3_frames.h"
 #include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
@@ -30,14 +31,14 @@ ID3StringPair PairOf(const std::string& text) {
 // The first frame of `id` when it is one of `Frame` the engine decoded (a
 // frame kept as stored cannot be converted).
 template <typename Frame>
-Frame* FirstFrameAs(ID3Controller& controller, ID3FrameID id) {
+Frame* FirstFrameAs(ID3FrameOwner& controller, ID3FrameID id) {
   ID3Frame* frame = controller.Frames().FrameOfID(id);
   return frame == nullptr || frame->IsRaw() ? nullptr : dynamic_cast<Frame*>(frame);
 }
 
 // A new frame of `id`; nullptr when the tag has one already.
 template <typename Frame>
-Frame* NewFrameAs(ID3Controller& controller, ID3FrameID id) {
+Frame* NewFrameAs(ID3FrameOwner& controller, ID3FrameID id) {
   if (controller.HasFrameOf(id)) return nullptr;
   return dynamic_cast<Frame*>(controller.AddFrame(id));
 }
@@ -71,14 +72,14 @@ std::optional<std::pair<int, int>> TwoPartsOf(const ID3TextFrame* frame) {
 }
 
 // The two numbers of the tag's first frame of `row` (none without a row).
-std::optional<std::pair<int, int>> TwoPartsOf(ID3Controller& controller, const ID3FrameRow* row) {
+std::optional<std::pair<int, int>> TwoPartsOf(ID3FrameOwner& controller, const ID3FrameRow* row) {
   if (row == nullptr) return std::nullopt;
   return TwoPartsOf(FirstFrameAs<ID3TextFrame>(controller, row->ID));
 }
 
 // The timestamp text of a year frame with the date (TDAT) and time (TIME)
 // frames of the tag, as far as they hold a valid date and time.
-std::string TimestampTextOf(ID3Controller& controller, const ID3NumberFrame& year,
+std::string TimestampTextOf(ID3FrameOwner& controller, const ID3NumberFrame& year,
                             const ID3FrameRow* dateRow, const ID3FrameRow* timeRow) {
   std::string text = PairToAnsi(year.GetTextPair(), year.Encoding());
   // A year that is no plain number is kept as it is: no date goes with it.
@@ -100,7 +101,7 @@ std::string TimestampTextOf(ID3Controller& controller, const ID3NumberFrame& yea
 
 // The year frame among `sources` (TYER with TDAT and TIME, TORY) made into
 // the timestamp frame `target`.
-void YearToTimestamp(ID3Controller& controller, const std::vector<const ID3FrameRow*>& sources,
+void YearToTimestamp(ID3FrameOwner& controller, const std::vector<const ID3FrameRow*>& sources,
                      ID3FrameID target) {
   const ID3FrameRow* yearRow = RowWithCheck(sources, ID3TextCheck::Year);
   if (yearRow == nullptr || controller.HasFrameOf(target)) return;
@@ -119,7 +120,7 @@ void YearToTimestamp(ID3Controller& controller, const std::vector<const ID3Frame
 // of `targets`, in this order: the year (TYER, TORY) and, as far as the
 // timestamp is precise, the date (TDAT, DDMM) and the time (TIME, HHMM).
 // Nothing when the tag holds any of them.
-void TimestampToYear(ID3Controller& controller, ID3FrameID source,
+void TimestampToYear(ID3FrameOwner& controller, ID3FrameID source,
                      const std::vector<const ID3FrameRow*>& targets) {
   const auto* timestamp = FirstFrameAs<ID3TimestampFrame>(controller, source);
   if (timestamp == nullptr || timestamp->IsBlank() || timestamp->Value().IsZero()) return;
@@ -148,7 +149,7 @@ void TimestampToYear(ID3Controller& controller, ID3FrameID source,
 
 // The timestamp `hub` (TDRC, TDOR) and the frames that have it as their
 // counterpart, converted whichever way `version` asks.
-void ConvertDates(ID3Controller& controller, ID3FrameID hub, ID3Version version) {
+void ConvertDates(ID3FrameOwner& controller, ID3FrameID hub, ID3Version version) {
   if (FrameAllowedIn(hub, version)) {
     YearToTimestamp(controller, RowsOfCounterpart(hub, version, false), hub);
   } else {
@@ -159,7 +160,7 @@ void ConvertDates(ID3Controller& controller, ID3FrameID hub, ID3Version version)
 // The entries of every frame whose counterpart is `target` (IPLS for TIPL;
 // TIPL and TMCL for IPLS) and that `version` lacks, from the last frame to
 // the first, added to the tag's `target` frame (made when there is none).
-void MergePeopleLists(ID3Controller& controller, ID3FrameID target, ID3Version version) {
+void MergePeopleLists(ID3FrameOwner& controller, ID3FrameID target, ID3Version version) {
   if (!FrameAllowedIn(target, version)) return;
   const std::vector<const ID3FrameRow*> sources = RowsOfCounterpart(target, version, false);
   if (sources.empty()) return;
@@ -187,7 +188,7 @@ constexpr ID3FrameID kDateHubs[] = {fiRecordingTime, fiOrigReleaseTime};
 // Every conversion starts from a frame that has a counterpart (a timestamp
 // hub has its year frame): most tags hold none, and a save then needs no
 // walk over the table.
-bool HoldsFrameWithCounterpart(ID3Controller& controller) {
+bool HoldsFrameWithCounterpart(ID3FrameOwner& controller) {
   const ID3Frames& frames = controller.Frames();
   for (int i = 0; i < frames.Count(); ++i) {
     if (FrameRow(frames.Items(i)->FrameID()).Counterpart != kNoCounterpart) return true;
@@ -197,7 +198,7 @@ bool HoldsFrameWithCounterpart(ID3Controller& controller) {
 
 }  // namespace
 
-void ConvertCounterparts(ID3Controller& controller, ID3Version version) {
+void ConvertCounterparts(ID3FrameOwner& controller, ID3Version version) {
   if (!HoldsFrameWithCounterpart(controller)) return;
   for (ID3FrameID hub : kDateHubs) ConvertDates(controller, hub, version);
   for (const ID3FrameRow& row : FrameRows()) {

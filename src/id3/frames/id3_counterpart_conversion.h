@@ -12,7 +12,7 @@
 
 namespace tagvale::id3 {
 
-class ID3Controller;
+class ID3FrameOwner;
 
 // Adds or fills the counterparts in the tag of `controller` for `version`.
 // A counterpart the tag has already is left as it is (IPLS, TIPL: the entries
@@ -20,6 +20,6 @@ class ID3Controller;
 // "1999" alone gives "1999", with TDAT "0605" "1999-05-06", with TIME too
 // "1999-05-06T07:08"; a date or time without a year gives none. The frames
 // converted are left for the caller to drop.
-void ConvertCounterparts(ID3Controller& controller, ID3Version version);
+void ConvertCounterparts(ID3FrameOwner& controller, ID3Version version);
 
 }  // namespace tagvale::id3

@@ -3,12 +3,12 @@
 #include <unordered_set>
 
 #include "id3/frames/id3_text_frame_rules.h"
-#include "id3/id3_controller.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
 
-bool ID3CustomTextFrame::AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id) {
+bool ID3CustomTextFrame::AcceptsNewFrame(const ID3FrameOwner& controller, ID3FrameID id) {
   return !controller.HasFrameOf(id);
 }
 
@@ -52,15 +52,14 @@ void ID3CustomTextFrame::ReadValues(ID3Stream& stream) {
   }
 }
 
-void ID3CustomTextFrame::ReadData() {
-  ReadEncoding();
-  ReadValues(CurrentStream());
+void ID3CustomTextFrame::ReadData(ID3Stream& stream) {
+  ReadEncoding(stream);
+  ReadValues(stream);
   RecalcSize();
 }
 
-void ID3CustomTextFrame::WriteData() {
-  WriteEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3CustomTextFrame::WriteData(ID3Stream& stream) {
+  WriteEncoding(stream);
   bool terminated = TerminatesEveryValue();
   std::uint32_t count = 0;
   std::uint32_t lastSize = 0;

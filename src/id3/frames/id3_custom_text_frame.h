@@ -42,7 +42,7 @@ class ID3CustomTextFrame : public ID3FrameBase<ID3CustomTextFrame, ID3Frame> {
 
   // Whether the tag of `controller` may get one more frame of `id`: when it
   // has none yet.
-  static bool AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id);
+  static bool AcceptsNewFrame(const ID3FrameOwner& controller, ID3FrameID id);
 
  protected:
   using ValueAction = std::function<void(const ID3StringPair& value)>;

@@ -1,7 +1,7 @@
 #include "id3/frames/id3_double_list_frame.h"
 
 #include "id3/frames/id3_frame_rules.h"
-#include "id3/id3_controller.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 #include "id3/text/id3_text_codec.h"
 
@@ -20,7 +20,7 @@ std::int64_t EmptyEntrySize(ID3Encoding encoding) {
 
 }  // namespace
 
-ID3DoubleListFrame::ID3DoubleListFrame(ID3Controller* controller, ID3FrameID id)
+ID3DoubleListFrame::ID3DoubleListFrame(ID3FrameOwner* controller, ID3FrameID id)
     : ID3FrameBase(controller, id) {
   list_.SetOnChange([this] { ListChanged(); });
   listW_.SetOnChange([this] { ListWChanged(); });
@@ -67,9 +67,8 @@ void ID3DoubleListFrame::Assign(const ID3Frame* source) {
   ID3Frame::Assign(source);
 }
 
-void ID3DoubleListFrame::ReadData() {
-  ReadEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3DoubleListFrame::ReadData(ID3Stream& stream) {
+  ReadEncoding(stream);
   std::vector<std::string> entries;
   bool first = true;
   while (stream.BytesLeftInFrame() > EmptyEntrySize(Encoding())) {
@@ -94,9 +93,8 @@ void ID3DoubleListFrame::ReadData() {
   list_.AssignSilently(std::move(entries));
 }
 
-void ID3DoubleListFrame::WriteData() {
-  WriteEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3DoubleListFrame::WriteData(ID3Stream& stream) {
+  WriteEncoding(stream);
   for (const ID3StringPair& text : EntryTexts()) {
     stream.WriteText(text);
     stream.WriteTerminator();

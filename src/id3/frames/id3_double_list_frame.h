@@ -19,7 +19,7 @@ class ID3DoubleListFrame : public ID3FrameBase<ID3DoubleListFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3DoubleListFrame";
 
-  ID3DoubleListFrame(ID3Controller* controller, ID3FrameID id);
+  ID3DoubleListFrame(ID3FrameOwner* controller, ID3FrameID id);
 
   ID3StringList& List() { return list_; }
   const ID3StringList& List() const { return list_; }

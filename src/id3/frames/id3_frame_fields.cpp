@@ -1,14 +1,10 @@
 #include "id3/frames/id3_frame_fields.h"
 
-#include "id3/id3_check_language.h"
-#include "id3/id3_frame.h"
 #include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 
 namespace {
-
-constexpr const char* kUnknownLanguage = "XXX";
 
 bool IsHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
@@ -50,17 +46,6 @@ bool CutPair(ID3StringPair& pair, ID3Encoding encoding, std::size_t count) {
     pair.WideText.resize(units);
   }
   MirrorPair(pair, encoding);
-  return true;
-}
-
-bool ValidateLanguage(ID3Frame& frame, std::string& language, FrameCheckAction action) {
-  // "XXX" (unknown) stays as it is: lower-cased it would be no valid value,
-  // and every save would turn it back and forth.
-  if (language == kUnknownLanguage) return true;
-  std::string before = language;
-  bool valid = CheckLanguage(frame, language, action);
-  if (action != fcaCorrect) return valid;
-  if (language != before) frame.RecalcSize();
   return true;
 }
 

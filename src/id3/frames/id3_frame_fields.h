@@ -1,6 +1,6 @@
 // Small helpers the frame kinds share for their fields: the setters that
 // store only a changed value, the two forms of a text pair kept in step,
-// the cutting of a text to a number of characters and the language check.
+// and the cutting of a text to a number of characters.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 #include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
-
-class ID3Frame;
 
 // Stores `value` when it differs from `field`; true when it did.
 template <typename T>
@@ -33,10 +31,5 @@ ID3StringPair Mirrored(ID3StringPair pair, ID3Encoding encoding);
 // characters and mirrors it; true when it was longer. A surrogate pair is
 // never split.
 bool CutPair(ID3StringPair& pair, ID3Encoding encoding, std::size_t count);
-
-// The language check of the frames that carry one (CheckLanguage) on their
-// field `language`: with fcaCorrect the answer is true and a corrected
-// value recomputes the frame's size. "XXX" is valid and stays "XXX".
-bool ValidateLanguage(ID3Frame& frame, std::string& language, FrameCheckAction action);
 
 }  // namespace tagvale::id3

@@ -1,11 +1,11 @@
 #include "id3/frames/id3_frame_rules.h"
 
-#include "id3/id3_controller.h"
 #include "id3/id3_frame.h"
+#include "id3/id3_frame_owner.h"
 
 namespace tagvale::id3 {
 
-bool AcceptsNewFrameByRule(const ID3Controller& controller, ID3FrameID id) {
+bool AcceptsNewFrameByRule(const ID3FrameOwner& controller, ID3FrameID id) {
   switch (FrameRow(id).Multiplicity) {
     case ID3FrameMultiplicity::OnePerTag:
       return !controller.HasFrameOf(id);

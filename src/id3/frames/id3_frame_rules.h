@@ -11,12 +11,12 @@
 
 namespace tagvale::id3 {
 
-class ID3Controller;
+class ID3FrameOwner;
 class ID3Frame;
 
 // The class operation AcceptsNewFrame of every frame class of the table:
 // Keyed always, OnePerTag when the tag has no frame of `id`, Kept never.
-bool AcceptsNewFrameByRule(const ID3Controller& controller, ID3FrameID id);
+bool AcceptsNewFrameByRule(const ID3FrameOwner& controller, ID3FrameID id);
 // DuplicateKey by the row of `frame`'s identifier: OnePerTag the empty key
 // (every later frame is a duplicate), Keyed `key` (none: never a
 // duplicate), Kept none.

@@ -5,36 +5,38 @@
 #include <string>
 
 #include "id3/frames/id3_binary_frame.h"
-#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 
-class ID3GeneralObjFrame : public ID3FrameBase<ID3GeneralObjFrame, ID3BinaryFrame> {
+class ID3GeneralObjFrame : public ID3FieldFrame<ID3GeneralObjFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3GeneralObjFrame";
 
-  using ID3FrameBase::ID3FrameBase;
+  using ID3FieldFrame::ID3FieldFrame;
 
-  const std::string& ContentDescription() const { return contentDescription_.AnsiText; }
-  void SetContentDescription(const std::string& value);
-  const std::u16string& ContentDescriptionW() const { return contentDescription_.WideText; }
-  void SetContentDescriptionW(const std::u16string& value);
-  const std::string& MIMEType() const { return mimeType_; }
-  void SetMIMEType(const std::string& value);
-  const std::string& FileName() const { return fileName_.AnsiText; }
-  void SetFileName(const std::string& value);
-  const std::u16string& FileNameW() const { return fileName_.WideText; }
-  void SetFileNameW(const std::u16string& value);
+  static constexpr auto Fields() {
+    return std::tuple{kEncodingByte, &ID3GeneralObjFrame::mimeType_, &ID3GeneralObjFrame::fileName_,
+                      &ID3GeneralObjFrame::contentDescription_, &ID3GeneralObjFrame::data_};
+  }
 
-  ID3_FRAME_BODY_OVERRIDES;
+  const std::string& ContentDescription() const { return contentDescription_.Value.AnsiText; }
+  void SetContentDescription(const std::string& value) { Store(contentDescription_, value); }
+  const std::u16string& ContentDescriptionW() const { return contentDescription_.Value.WideText; }
+  void SetContentDescriptionW(const std::u16string& value) { Store(contentDescription_, value); }
+  const std::string& MIMEType() const { return mimeType_.Value; }
+  void SetMIMEType(const std::string& value) { Store(mimeType_.Value, value); }
+  const std::string& FileName() const { return fileName_.Value.AnsiText; }
+  void SetFileName(const std::string& value) { Store(fileName_, value); }
+  const std::u16string& FileNameW() const { return fileName_.Value.WideText; }
+  void SetFileNameW(const std::u16string& value) { Store(fileName_, value); }
+
   // Equal content descriptions.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  bool TextsFitLatin1() const override;
 
  private:
-  ID3StringPair contentDescription_;
-  std::string mimeType_;
-  ID3StringPair fileName_;
+  ID3EncodedText contentDescription_;
+  ID3Latin1Text<ID3TextEnd::Terminated> mimeType_;
+  ID3EncodedText fileName_;
 };
 
 }  // namespace tagvale::id3

@@ -11,8 +11,8 @@
 
 #include "id3/frames/id3_frame_fields.h"
 #include "id3/frames/id3_frame_rules.h"
-#include "id3/id3_controller.h"
 #include "id3/id3_file.h"
+#include "id3/id3_frame_owner.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
@@ -198,9 +198,8 @@ void ID3PictureFrame::Assign(const ID3Frame* source) {
 }
 
 ID3Version ID3PictureFrame::LayoutVersion() const {
-  const ID3Controller* controller = Controller();
-  if (controller == nullptr) return ive2_3;
-  return controller->Reading() ? controller->Header().Version() : controller->WritingVersion();
+  const ID3FrameOwner* owner = Controller();
+  return owner == nullptr ? ive2_3 : owner->LayoutVersion();
 }
 
 std::string ID3PictureFrame::ImageFormat() const {
@@ -211,9 +210,8 @@ std::string ID3PictureFrame::ImageFormat() const {
   return ImageFormatOfMIMEType(mimeType_);
 }
 
-void ID3PictureFrame::ReadData() {
-  ReadEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3PictureFrame::ReadData(ID3Stream& stream) {
+  ReadEncoding(stream);
   if (LayoutVersion() == ive2_2) {
     char format[kImageFormatLength] = {};
     std::size_t got = stream.Read(format, sizeof format);
@@ -231,13 +229,12 @@ void ID3PictureFrame::ReadData() {
   if (mimeType_ == kLinkMIMEType) {
     url_ = stream.ReadAnsiZ();
   } else {
-    ReadBinary(static_cast<std::uint32_t>(std::max<std::int64_t>(stream.BytesLeftInFrame(), 0)));
+    data_.Read(stream, Encoding(), true);
   }
 }
 
-void ID3PictureFrame::WriteData() {
-  WriteEncoding();
-  ID3Stream& stream = CurrentStream();
+void ID3PictureFrame::WriteData(ID3Stream& stream) {
+  WriteEncoding(stream);
   if (LayoutVersion() == ive2_2) {
     std::string format = ImageFormat();
     format.resize(kImageFormatLength, '\0');
@@ -252,7 +249,7 @@ void ID3PictureFrame::WriteData() {
   if (IsLink()) {
     stream.WriteAnsi(url_);
   } else {
-    WriteBinary();
+    data_.Write(stream, Encoding());
   }
 }
 

@@ -3,7 +3,8 @@
 #include <unordered_set>
 
 #include "id3/frames/id3_text_frame_rules.h"
-#include "id3/id3_controller.h"
+#include "id3/id3_frame_owner.h"
+#include "id3/id3_stream.h"
 #include "id3/id3_term_finder.h"
 #include "id3/text/id3_text_codec.h"
 
@@ -35,7 +36,7 @@ ID3StringPair PairOf(const std::string& text) {
 
 }  // namespace
 
-ID3SimpleListFrame::ID3SimpleListFrame(ID3Controller* controller, ID3FrameID id)
+ID3SimpleListFrame::ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id)
     : ID3FrameBase(controller, id) {
   list_.SetOnChange([this] { ListChanged(); });
   listW_.SetOnChange([this] { ListWChanged(); });

@@ -17,7 +17,7 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
  public:
   static constexpr char kClassName[] = "ID3SimpleListFrame";
 
-  ID3SimpleListFrame(ID3Controller* controller, ID3FrameID id);
+  ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id);
 
   ID3StringList& List() { return list_; }
   const ID3StringList& List() const { return list_; }

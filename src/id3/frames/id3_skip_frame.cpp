@@ -2,7 +2,7 @@
 
 namespace tagvale::id3 {
 
-bool ID3SkipFrame::AcceptsNewFrame(const ID3Controller&, ID3FrameID) {
+bool ID3SkipFrame::AcceptsNewFrame(const ID3FrameOwner&, ID3FrameID) {
   return false;
 }
 

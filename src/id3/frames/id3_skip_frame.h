@@ -14,7 +14,7 @@ class ID3SkipFrame : public ID3FrameBase<ID3SkipFrame, ID3BinaryFrame> {
   using ID3FrameBase::ID3FrameBase;
 
   // Tags never get a new skip frame from the program.
-  static bool AcceptsNewFrame(const ID3Controller& controller, ID3FrameID id);
+  static bool AcceptsNewFrame(const ID3FrameOwner& controller, ID3FrameID id);
 
   // A kept name whose length does not suit the version (four characters in
   // ID3v2.2, three in 2.3 and 2.4) is cleared: the frame then has no

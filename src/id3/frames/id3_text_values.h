@@ -20,6 +20,8 @@ class ID3Stream;
 
 class ID3TextValues {
  public:
+  static constexpr bool kHoldsText = true;
+
   const ID3StringPair& First() const { return first_; }
   // The values after the first, in 8-bit form.
   std::vector<std::string> Further() const;

@@ -6,26 +6,26 @@
 
 #include <string>
 
-#include "id3/id3_frame.h"
+#include "id3/frames/id3_field_frame.h"
 
 namespace tagvale::id3 {
 
-class ID3URLFrame : public ID3FrameBase<ID3URLFrame, ID3Frame> {
+class ID3URLFrame : public ID3FieldFrame<ID3URLFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3URLFrame";
 
-  using ID3FrameBase::ID3FrameBase;
+  using ID3FieldFrame::ID3FieldFrame;
 
-  const std::string& URL() const { return url_; }
-  void SetURL(const std::string& value);
+  static constexpr auto Fields() { return std::tuple{&ID3URLFrame::url_}; }
 
-  ID3_FRAME_BODY_OVERRIDES;
+  const std::string& URL() const { return url_.Value; }
+  void SetURL(const std::string& value) { Store(url_.Value, value); }
+
   // Equal addresses, or once per tag, by the identifier's row.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
-  bool ValidateFrame(FrameCheckAction action) override;
 
  private:
-  std::string url_;
+  ID3Latin1Text<ID3TextEnd::Last> url_;
 };
 
 }  // namespace tagvale::id3

@@ -4,31 +4,30 @@
 
 #include <string>
 
-#include "id3/id3_frame.h"
-#include "id3/text/id3_string_pair.h"
+#include "id3/frames/id3_field_frame.h"
 
 namespace tagvale::id3 {
 
-class ID3URLUserFrame : public ID3FrameBase<ID3URLUserFrame, ID3Frame> {
+class ID3URLUserFrame : public ID3FieldFrame<ID3URLUserFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3URLUserFrame";
 
-  using ID3FrameBase::ID3FrameBase;
+  using ID3FieldFrame::ID3FieldFrame;
 
-  const std::string& Description() const { return description_.AnsiText; }
-  void SetDescription(const std::string& value);
-  const std::u16string& DescriptionW() const { return description_.WideText; }
-  void SetDescriptionW(const std::u16string& value);
-  const std::string& URL() const { return url_; }
-  void SetURL(const std::string& value);
+  static constexpr auto Fields() {
+    return std::tuple{kEncodingByte, &ID3URLUserFrame::description_, &ID3URLUserFrame::url_};
+  }
 
-  ID3_FRAME_BODY_OVERRIDES;
-  bool ValidateFrame(FrameCheckAction action) override;
-  bool TextsFitLatin1() const override;
+  const std::string& Description() const { return description_.Value.AnsiText; }
+  void SetDescription(const std::string& value) { Store(description_, value); }
+  const std::u16string& DescriptionW() const { return description_.Value.WideText; }
+  void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
+  const std::string& URL() const { return url_.Value; }
+  void SetURL(const std::string& value) { Store(url_.Value, value); }
 
  private:
-  ID3StringPair description_;
-  std::string url_;
+  ID3EncodedText description_;
+  ID3Latin1Text<ID3TextEnd::Last> url_;
 };
 
 }  // namespace tagvale::id3
