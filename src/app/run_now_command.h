@@ -16,4 +16,9 @@ namespace tagvale {
 // run. Needs the application object.
 int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags);
 
+// Prints a run's report as RunNowCommand does: the error on standard error,
+// the header and message lines on standard output. Returns 0, or 1 when an
+// error ended the run.
+int PrintRunReport(const RunReport& report);
+
 }  // namespace tagvale
