@@ -45,7 +45,7 @@ ArrivalWatchTray::ArrivalWatchTray(SystemTray& tray, TagUpdateRun& run, PodcastS
 }
 
 bool ArrivalWatchTray::ShowsStart() const {
-  return !watch_.RunIsWatched();
+  return !watch_.StartingRun();
 }
 
 bool ArrivalWatchTray::ShowsFinish(const RunReport& report) const {

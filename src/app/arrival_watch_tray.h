@@ -28,7 +28,8 @@ class ArrivalWatchTray : public QObject {
                    std::chrono::milliseconds quietTime = ArrivalWatch::kQuietTime);
 
   ArrivalWatch& Watch() { return watch_; }
-  // Whether the run going on shows the balloon that it started.
+  // Whether the run being started shows the balloon that it started (asked
+  // from its start step).
   bool ShowsStart() const;
   // Whether the finished run shows its alert.
   bool ShowsFinish(const RunReport& report) const;

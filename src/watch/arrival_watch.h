@@ -53,8 +53,11 @@ class ArrivalWatch : public QObject {
   // folders have been quiet again.
   void StartRun();
 
-  // Whether the run going on, or the last one, was started by this watch.
-  bool RunIsWatched() const { return starting_ || watchedRun_; }
+  // Whether the run whose start step is going on is being started by this watch.
+  bool StartingRun() const { return starting_; }
+  // Whether the run going on (its start step done), or the last one, was
+  // started by this watch.
+  bool RunIsWatched() const { return watchedRun_; }
   // How many files the run going on, or the last one, wrote.
   int FilesWritten() const;
 

@@ -157,6 +157,25 @@ TEST_F(ArrivalWatchTest, AFolderMadeLaterIsWatched) {
   EXPECT_TRUE(WaitUntilTagged({dir_ / "later" / "episodes" / "again.mp3"}));
 }
 
+TEST_F(WatchFixture, AFolderThatCannotBeWatchedIsNamedOnceAndTheOthersAreWatched) {
+  const QString unwatchable = QPath(dir_ / std::string(300, 'n'));
+  QStringList named;
+  QObject::connect(&watch_, &ArrivalWatch::FolderNotWatched,
+                   [&](const QString& folder, const QString& reason) {
+                     EXPECT_FALSE(reason.isEmpty());
+                     named.append(folder);
+                   });
+  store_.AddPodcast(unwatchable, "Too long", "", kNewAlbum, false, false, false, false, true);
+  watch_.SetEnabled(true);
+  watch_.RefreshFolders();
+  AddCollection("Another", dir_ / "another");
+  Pass(kQuiet);
+  EXPECT_EQ(named, QStringList{unwatchable});
+
+  Land(Folder() / "episode.mp3");
+  EXPECT_TRUE(WaitUntilTagged({Folder() / "episode.mp3"}));
+}
+
 TEST_F(WatchFixture, SwitchedOffItWatchesNothing) {
   Land(Folder() / "before.mp3");
   Settle();

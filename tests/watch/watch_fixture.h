@@ -44,7 +44,7 @@ inline constexpr char kNewAlbum[] = "New album";
 // Without padding a changed tag grows, so the file is replaced through a
 // new file renamed over it; with padding the tag is rewritten in place.
 inline Bytes Episode(std::uint32_t padding = 0) {
-  return Tag(3, 0, Frame23("TALB", B("\0Feed album")), padding) + Audio(20000);
+  return Tag(3, 0, Frame23("TALB", B("\0Feed")), padding) + Audio(20000);
 }
 
 // Whether the file holds the collection's album and the episode's audio whole.
