@@ -18,3 +18,4 @@ cmake --build build-test --parallel "$(nproc)"
 
 cd build-test
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+../tools/desktop_check.sh tagvale

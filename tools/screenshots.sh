@@ -1,117 +1,145 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the tray program under Xvfb, with trayer as
-# the notification area (an XEmbed tray, so the program draws its own menu and
-# balloons) and xdotool as the user: the welcome page with the start balloon,
-# the tray menu with its side bar, and the alert after a run. A manual tool,
-# not part of ./test.sh.
-#   tools/screenshots.sh [BUILD_DIR]     (pictures go to docs/)
+# Takes the README's pictures of the tray program on an Xfce desktop (the one
+# of tools/desktop_session.sh: xfwm4 with its compositor, xfce4-panel) with
+# xdotool as the user. Once as an XEmbed icon, where the program draws its own
+# menu and balloons: the welcome page with the start balloon, the menu with
+# its side bar, the alert after a run, the commands window while the panel
+# is away. Once as a StatusNotifierItem, where the panel draws the menu and
+# the desktop shows the notifications. A manual tool, not part of ./test.sh.
+#   tools/screenshots.sh [BUILD_DIR]     (default build/; pictures go to docs/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/ensure_packages.sh xvfb trayer xdotool imagemagick
+session_name=screenshots
+source tools/desktop_session.sh
+session_packages+=(imagemagick)
 build=${1:-build}
 if [[ ! -x $build/tagvale || ! -x $build/bench/corpus/tagvale_corpus_tool ]]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAGVALE_TESTS=OFF >/dev/null
   cmake --build "$build" --parallel "$(nproc)" --target tagvale tagvale_corpus_tool >/dev/null
 fi
+start_session
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
+# A data folder for each tray kind: two collections of generated files, a
+# daily schedule (so no first-start schedule dialog), and no INI file, so
+# that the welcome page opens.
+make_data() { # folder of the collections, data folder in it
+  local base=$1 data=$1/data
+  local corpus=$build/bench/corpus/tagvale_corpus_tool
+  "$corpus" make "$base/Morning Show" 6 --size 20000 >/dev/null
+  "$corpus" make "$base/Tech Talk" 5 --size 20000 --first 6 >/dev/null
+  mkdir -p "$data"
+  podcast() { # name, override flags for artist, title, date, track, album
+    printf '<Podcast><MP3Folder>%s</MP3Folder><PodcastName>%s</PodcastName>' "$base/$1" "$1"
+    printf '<MP3ArtistReplacement>The Morning Crew</MP3ArtistReplacement><OverrideMP3Artist>%s</OverrideMP3Artist>' "$2"
+    printf '<MP3AlbumReplacement>%s 2024</MP3AlbumReplacement><OverrideMP3Title>%s</OverrideMP3Title>' "$1" "$3"
+    printf '<PrefixMP3TitleWithDate>%s</PrefixMP3TitleWithDate><ResortTrackNo>%s</ResortTrackNo>' "$4" "$5"
+    printf '<OverrideMP3Album>%s</OverrideMP3Album></Podcast>' "$6"
+  }
+  {
+    printf '<?xml version="1.0" encoding="utf-8"?>\n<ID3Updater><Global>'
+    printf '<ScheduledFrequency>Daily</ScheduledFrequency><Every>07:30:00 AM</Every></Global>'
+    podcast "Morning Show" True True False True True
+    podcast "Tech Talk" False False True False False
+    printf '</ID3Updater>'
+  } >"$data/DI3DedUrizezi.xml"
 }
-trap cleanup EXIT
 
-export DISPLAY=:${TAGVALE_SCREENSHOT_DISPLAY:-57}
-Xvfb "$DISPLAY" -screen 0 1024x640x24 -nolisten tcp &
-pids+=($!)
-sleep 1
-trayer --edge bottom --align right --widthtype request --height 28 --transparent false \
-  --SetDockType true &
-pids+=($!)
-sleep 1
-
-# A data folder of its own: two collections of generated files, a daily
-# schedule (so no first-start schedule dialog), and no INI file, so that the
-# welcome page opens.
-corpus=$build/bench/corpus/tagvale_corpus_tool
-"$corpus" make "$work/Morning Show" 6 --size 20000
-"$corpus" make "$work/Tech Talk" 5 --size 20000 --first 6
-mkdir -p "$work/data" "$work/runtime" "$work/cache"
-chmod 700 "$work/runtime"
-podcast() {  # name, override flags for artist, title, date, track, album
-  printf '<Podcast><MP3Folder>%s</MP3Folder><PodcastName>%s</PodcastName>' "$work/$1" "$1"
-  printf '<MP3ArtistReplacement>The Morning Crew</MP3ArtistReplacement><OverrideMP3Artist>%s</OverrideMP3Artist>' "$2"
-  printf '<MP3AlbumReplacement>%s 2024</MP3AlbumReplacement><OverrideMP3Title>%s</OverrideMP3Title>' "$1" "$3"
-  printf '<PrefixMP3TitleWithDate>%s</PrefixMP3TitleWithDate><ResortTrackNo>%s</ResortTrackNo>' "$4" "$5"
-  printf '<OverrideMP3Album>%s</OverrideMP3Album></Podcast>' "$6"
+program_pid=
+start_program() { # tray kind, data folder
+  local program_bus=$DBUS_SESSION_BUS_ADDRESS
+  [[ $1 == xembed ]] && program_bus=unix:path=$work/no-bus
+  mkdir -p "$work/$1-runtime"
+  chmod 700 "$work/$1-runtime"
+  program_log=$work/$1.log
+  DBUS_SESSION_BUS_ADDRESS=$program_bus XDG_RUNTIME_DIR=$work/$1-runtime QT_QPA_PLATFORM=xcb \
+    ASAN_OPTIONS=detect_leaks=0 "$build/tagvale" --data-dir "$2" >"$program_log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
 }
-{
-  printf '<?xml version="1.0" encoding="utf-8"?>\n<ID3Updater><Global>'
-  printf '<ScheduledFrequency>Daily</ScheduledFrequency><Every>07:30:00 AM</Every></Global>'
-  podcast "Morning Show" True True False True True
-  podcast "Tech Talk" False False True False False
-  printf '</ID3Updater>'
-} >"$work/data/DI3DedUrizezi.xml"
-
-XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/cache "$build/tagvale" --data-dir "$work/data" &
-tagvale=$!
-pids+=("$tagvale")
+shut_down() {
+  open_menu
+  xdotool key Down Down Down Down Down Down Return # Shut Down
+  wait_for 20 "Shut Down did not end the program" eval '! kill -0 "$program_pid"'
+  reap "$program_pid"
+}
 
 mkdir -p docs
-shot() {  # file, geometry of the part of the screen to keep
+shot() { # file, geometry of the part of the screen to keep
   import -window root -crop "$2" +repage "docs/$1"
   echo "docs/$1"
 }
-wait_for_window() {
-  for _ in $(seq 50); do
-    xdotool search --name "$1" >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
-  echo "no window '$1' appeared" >&2
-  return 1
+icon_x= icon_y=
+find_icon() { # tray kind
+  if [[ $1 == xembed ]]; then
+    read -r icon_x icon_y < <(program_windows | awk '$1 == "icon" && !n++ {print $3 + int($5 / 2), $4 + int($6 / 2)}')
+  else
+    read -r icon_x icon_y < <(windows_of wrapper | awk -v top="${panel#* }" '
+      $3 >= int(top) && !n++ {print $2 + int($4 / 2), $3 + int($5 / 2)}')
+  fi
+  [[ -n $icon_x ]]
+}
+open_menu() {
+  xdotool mousemove "$icon_x" "$icon_y" click 3
+  wait_for 10 "the icon's menu did not open" menu_open
+  sleep 0.3 # drawn
+}
+close_welcome() {
+  local id
+  id=$(xdotool search --onlyvisible --name '^Welcome to Tagvale$' | awk 'NR == 1')
+  xdotool mousemove --window "$id" 666 476 click 1
+  wait_for 10 "the welcome page did not close" eval '! xdotool search --onlyvisible --name "^Welcome to Tagvale\$"'
 }
 
-# The welcome page, with the start balloon over the tray icon.
-wait_for_window "Welcome to Tagvale"
-sleep 1.5
-shot welcome-page.png 1024x640+0+0
-shot start-balloon.png 150x110+874+530
-welcome=$(xdotool search --name "Welcome to Tagvale" | sed -n 1p)
-xdotool mousemove --window "$welcome" 666 476 click 1
-sleep 5.5  # the balloon's 5000 ms
+# XEmbed: the program draws its menu and balloons.
+make_data "$work/xembed"
+start_program xembed "$work/xembed/data"
+wait_for 20 "no welcome page" xdotool search --onlyvisible --name '^Welcome to Tagvale$'
+wait_for 10 "no start balloon" has_window balloon
+sleep 0.5 # drawn
+find_icon xembed
+shot welcome-page.png 1280x800+0+0
+# The bottom right corner: the icon and the balloon over it.
+shot start-balloon.png "$((1280 - icon_x + 190))x$((800 - icon_y + 115))+$((icon_x - 190))+$((icon_y - 115))"
+close_welcome
+wait_for 10 "the start balloon stayed" eval '! has_window balloon'
 
-# The tray menu, "Run Now" under the mouse.
-read -r x y width height < <(
-  for window in $(xdotool search --class trayer); do
-    xdotool getwindowgeometry --shell "$window" | tr '\n' ' ' |
-      sed -E 's/.*X=([0-9]+) Y=([0-9]+) WIDTH=([0-9]+) HEIGHT=([0-9]+).*/\1 \2 \3 \4/'
-    echo
-  done | sort -k3,3n | tail -1
-)
-icon_x=$((x + width / 2))
-icon_y=$((y + height / 2))
-xdotool mousemove "$icon_x" "$icon_y" click 3
-sleep 1
-menu=
-for window in $(xdotool search --onlyvisible --class tagvale); do
-  if [[ $(xdotool getwindowgeometry --shell "$window") == *HEIGHT=1[0-9][0-9]* ]]; then
-    menu=$window
-  fi
-done
-eval "$(xdotool getwindowgeometry --shell "$menu")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + 55))
+open_menu
+eval "$(program_windows | awk '$1 == "menu" && !n++ {printf "X=%d Y=%d WIDTH=%d HEIGHT=%d", $3, $4, $5, $6}')"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 55)) # "Run Now" under the mouse
 sleep 0.5
-shot tray-menu.png "$((WIDTH + 40))x$((HEIGHT + 40))+$((X - 20))+$((Y - 20))"
+shot tray-menu.png "$((WIDTH + 40))x$((HEIGHT + 50))+$((X - 20))+$((Y - 20))"
+xdotool click 1 # Run Now
+wait_for 20 "no alert after Run Now" has_window alert
+sleep 0.6 # faded in
+eval "$(program_windows | awk '$1 == "alert" && !n++ {printf "X=%d Y=%d WIDTH=%d HEIGHT=%d", $3, $4, $5, $6}')"
+shot run-alert.png "$((WIDTH + 40))x$((HEIGHT + 40))+$((X - 40))+$((Y - 20))"
+wait_for 10 "the alert stayed" eval '! has_window alert'
 
-# "Run Now": the alert after the run.
-xdotool click 1
-sleep 0.9
-shot run-alert.png 640x140+384+500
+stop_panel
+wait_for 10 "no commands window after the panel ended" has_window commands
+sleep 0.5
+eval "$(program_windows | awk '$1 == "commands" && !n++ {printf "X=%d Y=%d WIDTH=%d HEIGHT=%d", $3, $4, $5, $6}')"
+shot commands-window.png "$((WIDTH + 40))x$((HEIGHT + 70))+$((X - 20))+$((Y - 50))"
+start_panel
+wait_for 15 "the icon did not come back" has_window icon
+find_icon xembed
+shut_down
 
-xdotool mousemove "$icon_x" "$icon_y" click 3
-sleep 1
-xdotool mousemove $((X + WIDTH / 2)) $((Y + 100)) click 1  # "Shut Down"
-wait "$tagvale"
+# StatusNotifierItem: the panel draws the menu, the desktop the notifications.
+make_data "$work/sni"
+start_program sni "$work/sni/data"
+wait_for 20 "no desktop notification" eval 'windows_of xfce4-notifyd | grep . >/dev/null'
+sleep 0.5
+eval "$(windows_of xfce4-notifyd | awk '!n++ {printf "X=%d Y=%d WIDTH=%d HEIGHT=%d", $2, $3, $4, $5}')"
+shot notification-sni.png "$((WIDTH + 20))x$((HEIGHT + 20))+$((X - 10))+$((Y - 10))"
+close_welcome
+wait_for 20 "the icon was not registered" item_of "$program_pid"
+find_icon sni
+open_menu
+eval "$(windows_of wrapper | awk '$7 == "POPUP_MENU" && !n++ {printf "X=%d Y=%d WIDTH=%d HEIGHT=%d", $2, $3, $4, $5}')"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 70))
+sleep 0.5
+shot tray-menu-sni.png "$((WIDTH + 40))x$((HEIGHT + 50))+$((X - 20))+$((Y - 20))"
+xdotool key Escape
+shut_down

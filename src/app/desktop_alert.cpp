@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/path_eliding.h"
 #include "ui/program_resources.h"
 
 namespace tagvale {
@@ -84,6 +85,11 @@ void DesktopAlert::StartFading() {
 
 void DesktopAlert::NextStep() {
   setWindowOpacity(schedule_[step_].opacity);
+  // On X11 Qt sends an opacity change only when it next flushes its
+  // connection, which it does after painting or input; with nothing else
+  // happening every step would reach the compositor at once, at the end.
+  // A repaint with each step sends it when it is due.
+  update();
   if (++step_ < schedule_.size()) {
     fadeTimer_.start(schedule_[step_].delayMs);
     return;
@@ -111,7 +117,7 @@ void DesktopAlert::paintEvent(QPaintEvent*) {
   for (const QString& line : lines_) {
     if (y + metrics.height() > height() - kMargin / 2) break;  // cut at the screen's height
     painter.drawText(QRect(kTextLeft, y, textWidth, metrics.height()), Qt::AlignLeft,
-                     metrics.elidedText(line, Qt::ElideMiddle, textWidth));
+                     ElidePathStart(line, metrics, textWidth));
     y += metrics.height();
   }
 }

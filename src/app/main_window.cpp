@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 
 #include "app/help_page.h"
@@ -35,8 +34,7 @@ MainWindow::Dialogs WithProgramDialogs(MainWindow::Dialogs dialogs) {
       ShowPodcastEditor(store, QString::fromLatin1(kTitle));
     };
   }
-  // A failure to open an address is not reported.
-  if (!dialogs.openUrl) dialogs.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  if (!dialogs.openUrl) dialogs.openUrl = [](const QUrl& url) { OpenHelpPage(url); };
   return dialogs;
 }
 
@@ -49,7 +47,7 @@ MainWindow::MainWindow(Setup setup, QObject* parent)
       welcomeShow_(setup.iniPath),
       XMLDocument_(setup.dataFolder + kSettingsFileName),
       store_(XMLDocument_),
-      schedule_(store_),
+      schedule_(store_, nullptr, std::move(setup.clock)),
       run_([this] { return store_.GetPodcastRecords(); },
            setup.tags ? std::move(setup.tags) : TagUpdateRun::TagFactory(&MakeId3RunTag),
            setup.dataFolder + kRunLockFileName),
@@ -131,13 +129,16 @@ void MainWindow::mnuCreatePodcastClick() {
 }
 
 void MainWindow::mnuRunNowClick() {
-  RunDialogCommand([this] {
+  ShowErrors([this] {
     if (store_.GetPodcastRecords().empty()) {
-      ShowMessageBox(QString::fromLatin1(kNoCollectionCaption),
-                     QString::fromLatin1(kNoCollectionText), MessageKind::Warning);
+      RunDialogCommand([] {
+        ShowMessageBox(QString::fromLatin1(kNoCollectionCaption),
+                       QString::fromLatin1(kNoCollectionText), MessageKind::Warning);
+      });
       return;
     }
-    // A run going on here or in another process drops the request silently.
+    // A run starts while a dialog is open too. A run going on here or in
+    // another process drops the request silently.
     run_.Start();
   });
 }

@@ -41,6 +41,7 @@ class MainWindow : public QObject {
     QString iniPath;
     TagUpdateRun::TagFactory tags;
     Dialogs dialogs;
+    ScheduleEvaluation::Clock clock;  // empty: the system's local time
   };
 
   // Creation steps 1 to 4; steps 5 and 6 (welcome page, first-start schedule

@@ -24,6 +24,7 @@ QFont SideBarFont() {
 
 TrayMenu::TrayMenu() {
   InitProgramResources();
+  setAccessibleName(QStringLiteral("Tagvale"));
   sideBar_.load(QString::fromLatin1(kSideBarPicture));
   setContentsMargins(kSideBarWidth, 0, 0, 0);
   QPalette colours = palette();

@@ -57,7 +57,7 @@ int RunTrayProgram(int& argc, char** argv, const QString& dataDir) {
   ActivityLog activityLog;
   activityLog.Load();
 
-  MainWindow window({DataFolder::Path(), DataFolder::IniPath(), {}, {}});
+  MainWindow window({DataFolder::Path(), DataFolder::IniPath(), {}, {}, {}});
   return QApplication::exec();
 }
 

@@ -6,6 +6,7 @@
 #include "settings/web_addresses.h"
 #include "settings/welcome_show.h"
 #include "ui/dialog_behaviour.h"
+#include "ui/dialog_exec.h"
 #include "ui/program_resources.h"
 #include "ui_welcome_dialog.h"
 
@@ -62,7 +63,7 @@ void WelcomeDialog::ShowFetchedPage(QNetworkReply* reply) {
 
 bool ShowWelcomePage(WelcomeShow& store, const QUrl& webAddress) {
   WelcomeDialog dialog(webAddress);
-  const bool closed = dialog.exec() == QDialog::Accepted;
+  const bool closed = ExecDialog(dialog) == QDialog::Accepted;
   if (closed) store.WriteDontShow(dialog.DontShowTicked());
   return closed;
 }

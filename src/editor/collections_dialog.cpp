@@ -1,6 +1,5 @@
 #include "editor/collections_dialog.h"
 
-#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -9,9 +8,11 @@
 #include <algorithm>
 
 #include "ui/dialog_behaviour.h"
+#include "ui/dialog_exec.h"
 #include "ui/error_display.h"
 #include "ui/folder_picker.h"
 #include "ui/message_box.h"
+#include "ui/program_resources.h"
 #include "ui_collections_dialog.h"
 
 namespace tagvale {
@@ -39,17 +40,24 @@ CollectionsDialog::CollectionsDialog(PodcastStore& store, const QString& caption
   ui_->setupUi(this);
   setWindowTitle(caption);
 
-  QAction* browse = ui_->txtFolder->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                              QLineEdit::TrailingPosition);
-  browse->setObjectName(QStringLiteral("actBrowseFolder"));
-  browse->setToolTip(QStringLiteral("Browse"));
-  connect(browse, &QAction::triggered, this, [this] { ShowErrors([this] { txtFolderBrowse(); }); });
+  setWindowIcon(ProgramIcon());
+  ui_->btnBrowseFolder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  connect(ui_->btnBrowseFolder, &QToolButton::clicked, this,
+          [this] { ShowErrors([this] { txtFolderBrowse(); }); });
 
   QTreeWidget& list = *ui_->lstPodcast;
   // The form's section size reaches only the columns made after it is set.
   list.setColumnWidth(0, list.header()->defaultSectionSize());
-  connect(&list, &QTreeWidget::itemSelectionChanged, this,
-          [this] { editor_.SelectRow(SelectedRowOfList()); });
+  connect(&list, &QTreeWidget::itemSelectionChanged, this, [this] {
+    const std::optional<int> row = SelectedRowOfList();
+    // A row chosen with the arrow keys is loaded as a click loads it, so that
+    // "&Edit" and "&Delete" can be reached without the mouse.
+    if (row && row != editor_.SelectedRow()) {
+      Handle([this, row] { editor_.ClickRow(*row); });
+    } else {
+      editor_.SelectRow(row);
+    }
+  });
   connect(&list, &QTreeWidget::itemClicked, this,
           [this] { Handle([this] { editor_.ClickRow(SelectedRowOfList().value_or(-1)); }); });
   connect(&list, &QTreeWidget::itemDoubleClicked, this,
@@ -162,6 +170,7 @@ void CollectionsDialog::ShowState() {
     const auto control = static_cast<EditorControl>(index);
     ControlOf(control)->setEnabled(editor_.IsEnabled(control));
   }
+  ui_->btnBrowseFolder->setEnabled(ui_->txtFolder->isEnabled());
   if (const std::optional<EditorControl> focus = editor_.TakeFocus()) {
     ControlOf(*focus)->setFocus(Qt::OtherFocusReason);
   }
@@ -234,7 +243,7 @@ void CollectionsDialog::txtFolderBrowse() {
 void ShowPodcastEditor(PodcastStore& store, const QString& caption) {
   ShowErrors([&] {
     CollectionsDialog dialog(store, caption);
-    dialog.exec();
+    ExecDialog(dialog);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 
 #include "base/date_stamp.h"
 #include "id3/id3_error.h"
@@ -59,11 +60,23 @@ void RunWork::Execute() {
     NumberTracks();
     TagFiles();
   } catch (const std::exception& error) {
-    const QString message = QString::fromUtf8(error.what());
-    report_.Error = currentFile_ == nullptr
-                        ? message
-                        : workList_.Path(*currentFile_) + QStringLiteral(": ") + message;
+    report_.Error = ErrorText(error.what());
   }
+}
+
+QString RunWork::ErrorText(const std::string& message) const {
+  if (currentFile_ == nullptr) return QString::fromUtf8(message);
+  // The system's errors name the path they concern; said of the file the run
+  // was at, it is named once, in the shown form. Another path in the message
+  // (a temporary file, a rename) stays, as it tells where the failure was.
+  std::string_view reason = message;
+  const QByteArray nativePath = workList_.NativePath(*currentFile_);
+  const std::string_view ownPath(nativePath.constData(), nativePath.size());
+  if (reason.starts_with(ownPath) && reason.substr(ownPath.size()).starts_with(": ")) {
+    reason.remove_prefix(ownPath.size() + 2);
+  }
+  return workList_.Path(*currentFile_) + QStringLiteral(": ") +
+         QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
 }
 
 void RunWork::ReadCollections() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/zone_dates.h"
@@ -79,6 +80,8 @@ class RunWork {
     bool keepTime;  // the date prefix: the file keeps its modification time
   };
 
+  // The error text: the file the run was at, then what went wrong.
+  QString ErrorText(const std::string& message) const;
   void ReadCollections();
   void Scan();
   void NumberTracks();

@@ -4,8 +4,11 @@
 
 #include "base/variant.h"
 #include "settings/schedule_kind.h"
+#include "ui/am_pm_keys.h"
 #include "ui/dialog_behaviour.h"
+#include "ui/dialog_exec.h"
 #include "ui/error_display.h"
+#include "ui/program_resources.h"
 #include "ui_schedule_dialog.h"
 
 namespace tagvale {
@@ -65,6 +68,7 @@ ScheduleDialog::ScheduleDialog(IPodcastStore& store, QWidget* parent)
       storedFrequency_(store.GetScheduledFrequency()),
       storedEvery_(StoredTimeOfDay(store.GetEvery())) {
   ui_->setupUi(this);
+  setWindowIcon(ProgramIcon());
   buttonsFromBottom_ = height() - ui_->btnSave->y();
   for (QWidget* row : {ui_->pnlWeek, ui_->pnlHour, ui_->pnlMonth}) row->hide();
 
@@ -82,6 +86,7 @@ ScheduleDialog::ScheduleDialog(IPodcastStore& store, QWidget* parent)
   connect(ui_->btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
   connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+  InstallAmPmKeys(*ui_->spEvery);
   InstallEnterAsTab(*this);
   MakeFixedCentredOnTop(*this, size());
 }
@@ -141,7 +146,7 @@ bool ShowScheduleDialog(IPodcastStore& store) {
   bool saved = false;
   ShowErrors([&] {
     ScheduleDialog dialog(store);
-    saved = dialog.exec() == QDialog::Accepted;
+    saved = ExecDialog(dialog) == QDialog::Accepted;
   });
   return saved;
 }

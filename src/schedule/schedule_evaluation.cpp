@@ -56,11 +56,20 @@ void ScheduleEvaluation::SetupScheduleTimer() {
   const ScheduleKind kind = GetFrequencyIndex();
   if (kind == ScheduleKind::None) return;
   timer_.stop();
-  timer_.start(kind == ScheduleKind::Hourly ? kHourlyIntervalMs : kSecondIntervalMs);
+  FollowSchedule(kind);
+  timer_.start();
+}
+
+void ScheduleEvaluation::FollowSchedule(ScheduleKind kind) {
+  if (kind == ScheduleKind::None) return;
+  startUpInterval_ = false;
+  const int interval = kind == ScheduleKind::Hourly ? kHourlyIntervalMs : kSecondIntervalMs;
+  if (timer_.interval() != interval) timer_.setInterval(interval);
 }
 
 void ScheduleEvaluation::TimerTimer() {
   const ScheduleKind kind = GetFrequencyIndex();
+  if (startUpInterval_) FollowSchedule(kind);
   const QDateTime now = WholeSecond(clock_());
   QDateTime first = now;  // the first tick, or the clock was set back
   if (lastTick_.isValid() && lastTick_ <= now) {

@@ -2,6 +2,11 @@
 // timer, its set-up from the settings, what each tick decides, and the
 // hand-over with runs (a tick that asks for a run turns the timer off, and
 // every finished run turns it on again).
+//
+// The timer starts ticking every second, whatever the schedule, so that a due
+// run can start while the start-up dialogs are open. That start-up interval
+// serves the first tick only: from then on the timer keeps its schedule's
+// interval, so a finished hourly run turns it on for an hour, not a second.
 #pragma once
 
 #include <QDateTime>
@@ -50,6 +55,8 @@ class ScheduleEvaluation : public QObject {
   void ErrorRaised(const QString& message);
 
  private:
+  // Gives the timer the interval of `kind`'s schedule; no schedule leaves it.
+  void FollowSchedule(ScheduleKind kind);
   // Whether the stored time, weekday and month match `second` for `kind`.
   bool IsDueAt(ScheduleKind kind, const QString& storedTime, const QDateTime& second);
   void AskForRun();
@@ -57,6 +64,8 @@ class ScheduleEvaluation : public QObject {
   PodcastStore& store_;
   Clock clock_;
   QTimer timer_;
+  // Until the first tick or set-up, the timer ticks every second.
+  bool startUpInterval_ = true;
   // The whole second of the previous tick: each tick looks at the seconds
   // after it, so a late tick still sees the due second, and only once.
   QDateTime lastTick_;

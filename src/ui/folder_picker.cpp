@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <utility>
 
+#include "ui/program_resources.h"
+
 namespace tagvale {
 namespace {
 
@@ -20,9 +22,12 @@ void SetFolderPickerHook(FolderPickerHook hook) {
 
 std::optional<QString> PickFolder(QWidget* parent, const QString& start) {
   if (Hook()) return Hook()(start);
-  const QString folder = QFileDialog::getExistingDirectory(parent, QString(), start);
-  if (folder.isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(folder);
+  QFileDialog picker(parent, QString(), start);
+  picker.setFileMode(QFileDialog::Directory);
+  picker.setOption(QFileDialog::ShowDirsOnly);
+  picker.setWindowIcon(ProgramIcon());
+  if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(picker.selectedFiles().front());
 }
 
 }  // namespace tagvale

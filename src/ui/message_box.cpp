@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <utility>
 
+#include "ui/program_resources.h"
+
 namespace tagvale {
 namespace {
 
@@ -26,6 +28,24 @@ QMessageBox::Icon IconOf(MessageKind kind) {
   return QMessageBox::NoIcon;
 }
 
+// A message box gets its final size only while it is being shown (the text
+// is wrapped then), so it is centred again at every size it takes, before
+// the window system places it.
+class CentredMessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QMessageBox::resizeEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+};
+
 }  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) {
@@ -36,14 +56,9 @@ QMessageBox::StandardButton ShowMessageBox(const QString& caption, const QString
                                            MessageKind kind, QMessageBox::StandardButtons buttons) {
   if (Hook()) return Hook()(MessageBoxRequest{caption, text, kind, buttons});
 
-  QMessageBox box(IconOf(kind), caption, text, buttons);
+  CentredMessageBox box(IconOf(kind), caption, text, buttons);
+  box.setWindowIcon(ProgramIcon());
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = box.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    box.move(frame.topLeft());
-  }
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -69,6 +69,19 @@ TEST_F(ByteNamesTest, ARunTagsAndCountsEveryFile) {
   EXPECT_EQ(cafe.Texts().Title(), "caf\xEF\xBF\xBD");
 }
 
+TEST_F(ByteNamesTest, ARunsErrorNamesAFileOnceAndReadably) {
+  // A folder named like an MP3 file: the run ends at it, and the system's
+  // message, which holds the name's bytes, does not repeat them.
+  test::TempDir folder;
+  std::filesystem::create_directory(folder.path() / kCafe.toStdString());
+  const std::vector<PodcastRecord> collections{
+      test::Collection("Old disk", folder.path(), {.album = true})};
+  RunWork work([&] { return collections; }, MakeId3RunTag);
+  work.Execute();
+  EXPECT_EQ(work.Report().Error,
+            QString::fromStdString(folder.path().string()) + "/" + kCafeShown + ": Is a directory");
+}
+
 TEST_F(ByteNamesTest, TagsShowAndSetTakeTheNameAsBytesAndShowItReadably) {
   const QString shownPath = QFile::decodeName(Native(kCafe));
   EXPECT_TRUE(shownPath.endsWith(kCafeShown));

@@ -17,6 +17,7 @@
 #include "../run/fake_run_tag.h"
 #include "../settings/settings_fixture.h"
 #include "base/app_folder.h"
+#include "base/field_value.h"
 #include "run/id3_run_tag.h"
 #include "tagged_mp3_maker.h"
 #include "test_files.h"
@@ -85,8 +86,9 @@ class MainWindowTest : public testing::Test {
   // Creates the window and lets the event loop run its steps 5 and 6.
   void Start(TagUpdateRun::TagFactory tags = {}) {
     if (!tags) tags = [this] { return std::make_unique<test::FakeRunTag>(files_); };
-    window_ = std::make_unique<MainWindow>(
-        MainWindow::Setup{QPath(dir_.path()) + "/", IniPath(), std::move(tags), Recorders()});
+    window_ = std::make_unique<MainWindow>(MainWindow::Setup{QPath(dir_.path()) + "/", IniPath(),
+                                                             std::move(tags), Recorders(),
+                                                             [this] { return now_; }});
     QCoreApplication::processEvents();
   }
 
@@ -108,6 +110,7 @@ class MainWindowTest : public testing::Test {
   std::vector<QUrl> opened_;
   int intervalAtWelcome_ = 0;
   std::function<void()> duringWelcome_, duringSchedule_;
+  QDateTime now_{QDate(2024, 3, 15), QTime(7, 29, 55)};  // a Friday
 };
 
 TEST_F(MainWindowTest, StartsWithTheWelcomePageThenTheFirstStartScheduleDialog) {
@@ -155,6 +158,44 @@ TEST_F(MainWindowTest, ADueTickWhileTheWelcomePageIsOpenStartsItsRun) {
   WaitForRun();
   EXPECT_EQ(files_.saved.size(), 1);
   EXPECT_TRUE(window_->Schedule().Timer().isActive());
+}
+
+TEST_F(MainWindowTest, AWelcomePageOpenForTenSecondsSeesOneScheduledRunOfEveryFrequency) {
+  const QString dueTime =
+      VariantToText(FormatFieldValue(QDateTime(QDate(2024, 3, 15), QTime(7, 30, 0)), fvmTime));
+  const struct {
+    std::string frequency, every, weekday;
+  } cases[] = {
+      {"Hourly", "1", ""},
+      {"Daily", dueTime.toStdString(), ""},
+      {"Weekly", dueTime.toStdString(), "Friday"},
+  };
+  const std::string podcast = test::PodcastXml("Show", Folder("show", 1), "A", "True");
+  for (const auto& c : cases) {
+    WriteSettings(std::string(test::kDeclaration) + "<ID3Updater><Global><ScheduledFrequency>" +
+                  c.frequency + "</ScheduledFrequency><Every>" + c.every + "</Every><Weekday>" +
+                  c.weekday + "</Weekday></Global>" + podcast + "</ID3Updater>");
+    now_ = QDateTime(QDate(2024, 3, 15), QTime(7, 29, 55));
+    int runs = 0;
+    // Ticks as the timer would: every second while its interval is one
+    // second, none in these ten seconds while it is an hour. Each run ends
+    // (finish step included) before the next second.
+    duringWelcome_ = [&] {
+      QObject::connect(&window_->Run(), &TagUpdateRun::Started, [&runs] { ++runs; });
+      const QTimer& timer = window_->Schedule().Timer();
+      for (int second = 0; second < 10; ++second) {
+        now_ = now_.addSecs(1);
+        if (timer.isActive() && timer.interval() == ScheduleEvaluation::kSecondIntervalMs) {
+          window_->Schedule().TimerTimer();
+        }
+        WaitForRun();
+      }
+    };
+    Start();
+    EXPECT_EQ(runs, 1) << c.frequency;
+    EXPECT_TRUE(window_->Schedule().Timer().isActive()) << c.frequency;
+    window_.reset();
+  }
 }
 
 TEST_F(MainWindowTest, SettingsThatCannotBeLoadedSkipTheScheduleStepAndStayUntouched) {
@@ -212,6 +253,22 @@ TEST_F(MainWindowTest, MenuCommandsOpenTheirDialogsOneAtATime) {
   };
   Item("mnuPreference")->trigger();
   EXPECT_EQ(events_, std::vector<std::string>({"schedule"}));
+}
+
+TEST_F(MainWindowTest, RunNowWhileADialogIsOpenStartsARun) {
+  WriteIni("[Welcome]\nDont Show=1\n");
+  WriteSettings(SettingsWith("Daily", test::PodcastXml("Show", Folder("show", 1), "A", "True")));
+  Start();
+  bool running = false;
+  duringSchedule_ = [&] {
+    Item("mnuRunNow")->trigger();
+    running = window_->Run().IsRunning();
+  };
+  Item("mnuPreference")->trigger();
+  EXPECT_TRUE(running);
+  WaitForRun();
+  EXPECT_EQ(files_.saved.size(), 1);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(MainWindowTest, HelpOpensAWebAddressFromTheIniOrTheBundledPage) {

@@ -101,6 +101,18 @@ TEST_F(RunNowTest, PrintsTheHeaderAndOneStatisticsLinePerListedFolder) {
                                        ""}));
 }
 
+TEST_F(RunNowTest, AnErrorNamesTheFileItConcernsOnce) {
+  // A folder named like an MP3 file passes the listing and cannot be read as one.
+  const std::string show = Folder("show");
+  fs::create_directories(fs::path(show) / "x.mp3");
+  WriteSettings(SettingsWith(test::PodcastXml("Show", show, "A", "True")));
+  const Outcome outcome = RunNow(dir_.path());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, QString("tagvale: Application Error: %1/x.mp3: Is a directory\n")
+                             .arg(QString::fromStdString(show)));
+  EXPECT_TRUE(outcome.out.contains("1 file(s) in folder")) << outcome.out.toStdString();
+}
+
 TEST_F(RunNowTest, AnotherRunOnTheSameDataFolderMakesItStop) {
   WriteSettings(SettingsWith(test::PodcastXml("Show", Folder("show"))));
   QLockFile lock(QString::fromStdString((dir_ / kRunLockFileName).string()));

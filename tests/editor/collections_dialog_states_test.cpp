@@ -244,9 +244,7 @@ class StatesHarness : public test::CollectionsDialogHarness {
     }
     // The folder's browse button goes with the folder field; the list and
     // "C&lose" are always usable.
-    const QList<QToolButton*> browse = Edit("txtFolder").findChildren<QToolButton*>();
-    ASSERT_EQ(browse.size(), 1);
-    EXPECT_EQ(browse.front()->isEnabled(), Edit("txtFolder").isEnabled());
+    EXPECT_EQ(Find<QToolButton>("btnBrowseFolder").isEnabled(), Edit("txtFolder").isEnabled());
     EXPECT_TRUE(List().isEnabled());
     EXPECT_TRUE(Button("btnClose").isEnabled());
   }

@@ -1,5 +1,6 @@
 // The collections dialog's edge cases, its sequences that once changed or
 // deleted a collection the fields did not show, its limits, keys and errors.
+#include <QToolButton>
 #include <filesystem>
 
 #include "collections_dialog_fixture.h"
@@ -231,10 +232,10 @@ TEST_F(CollectionsDialogTest, AFolderChangedInEditIsStoredAndPickedWithTheFolder
   Open();
   ClickRow(List(), 1, true);
   picker.picked = std::nullopt;  // cancelled: the field stays
-  Edit("txtFolder").actions().front()->trigger();
+  Find<QToolButton>("btnBrowseFolder").click();
   EXPECT_EQ(Edit("txtFolder").text(), "/m/rock");
   picker.picked = "/m/rock and roll";
-  Edit("txtFolder").actions().front()->trigger();
+  Find<QToolButton>("btnBrowseFolder").click();
   EXPECT_EQ(Edit("txtFolder").text(), "/m/rock and roll");
   EXPECT_EQ(picker.starts, std::vector<QString>({"/m/rock", "/m/rock"}));
   Button("btnSave").click();

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <map>
 
 #include "../settings/settings_fixture.h"
@@ -59,7 +60,7 @@ TEST(DialogsRunNowTest, ACollectionAndAScheduleMadeInTheDialogsAreRunByRunNow) {
   test::WhenModalShown<CollectionsDialog>([](CollectionsDialog& dialog) {
     Control<QPushButton>(dialog, "btnNew").click();
     test::Type(Control<QLineEdit>(dialog, "txtPodcastName"), "Morning Show");
-    Control<QLineEdit>(dialog, "txtFolder").actions().front()->trigger();
+    Control<QToolButton>(dialog, "btnBrowseFolder").click();
     Control<QCheckBox>(dialog, "chkOverrideMP3Artist").click();
     test::Type(Control<QLineEdit>(dialog, "txtMP3ArtistReplacement"), "Radio Anna");
     Control<QCheckBox>(dialog, "chkOverrideMP3Title").click();

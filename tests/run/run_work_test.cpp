@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <system_error>
+
 #include "../base/scoped_locale.h"
 #include "fake_run_tag.h"
 #include "run_fixture.h"
@@ -153,6 +156,32 @@ TEST_F(RunWorkTest, ErrorEndsTheRunNamingTheFileAndKeepsWhatWasWritten) {
   EXPECT_FALSE(files_.tags.contains(later));
   ASSERT_EQ(report.ProcessedInfo.size(), 2);
   EXPECT_TRUE(report.ProcessedInfo[0].startsWith("3 file(s)"));
+}
+
+TEST_F(RunWorkTest, ErrorNamesTheFileOnceAndKeepsOtherPathsOfTheMessage) {
+  const QString path = MakeFile(Folder("show"), "a.mp3");
+  const std::string native = path.toStdString();
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+    QString error;
+  } cases[] = {
+      {"a system error about the file itself",
+       [&] { throw std::system_error(EISDIR, std::generic_category(), native); },
+       path + ": Is a directory"},
+      {"about another file: both paths stay",
+       [&] { throw std::system_error(ENOSPC, std::generic_category(), native + ".tmp"); },
+       path + ": " + path + ".tmp: No space left on device"},
+      {"a path that only begins like the file's",
+       [&] { throw std::system_error(EACCES, std::generic_category(), native + "x"); },
+       path + ": " + path + "x: Permission denied"},
+      {"a message without a path", [] { throw std::runtime_error("bad frame"); },
+       path + ": bad frame"},
+  };
+  for (const auto& c : cases) {
+    files_.onOpen = [&](const QString&) { c.fail(); };
+    EXPECT_EQ(Run({Collection("Show", Folder("show"), {.album = true})}).Error, c.error) << c.what;
+  }
 }
 
 TEST_F(RunWorkTest, RuleValuesThatCannotBeReadEndTheRunAtTheCollectionsFirstFile) {

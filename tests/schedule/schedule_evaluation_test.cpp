@@ -75,6 +75,22 @@ TEST_F(ScheduleEvaluationTest, HourlyAsksAtEveryTickAndTurnsTheTimerOff) {
   EXPECT_EQ(schedule_.Timer().interval(), ScheduleEvaluation::kHourlyIntervalMs);
 }
 
+TEST_F(ScheduleEvaluationTest, TheStartUpIntervalServesTheFirstTickOnly) {
+  // A stored hourly schedule before the timer exists: the timer starts with
+  // its one-second start-up interval, as at the program's start.
+  Save("Hourly");
+  ScheduleEvaluation starting(*settings_.store, nullptr, [this] { return now_; });
+  int requests = 0;
+  QObject::connect(&starting, &ScheduleEvaluation::RunRequested, [&requests] { ++requests; });
+  EXPECT_EQ(starting.Timer().interval(), ScheduleEvaluation::kSecondIntervalMs);
+
+  starting.TimerTimer();
+  EXPECT_EQ(requests, 1);
+  EXPECT_FALSE(starting.Timer().isActive());
+  starting.EnableTimer();  // the run's finish
+  EXPECT_EQ(starting.Timer().interval(), ScheduleEvaluation::kHourlyIntervalMs);
+}
+
 TEST_F(ScheduleEvaluationTest, DailyWeeklyAndMonthKindAskAtTheStoredSecondOfMatchingDays) {
   struct Case {
     const char* what;
