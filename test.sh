@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/ensure_packages.sh g++ cmake make qt6-base-dev libgtest-dev libgmock-dev python3 python3-mutagen binutils \
-  help2man desktop-file-utils appstream
+  help2man desktop-file-utils appstream dosfstools
 
 # Set before building: the build lists each test program's tests by running
 # it, and the widget tests need a platform without a display for that too.

@@ -1,13 +1,19 @@
-// The floor the run is measured against: for every .mp3 file of the given
-// folders, open it, read its tag area, write the same bytes back and close.
-// No parsing, no decision: the least any tagger must do per file.
-//   floor_tagger FOLDER...
+// The floors the run is measured against: the least any tagger must do per
+// file, with no parsing and no decision.
+//   floor_tagger FOLDER...            for every .mp3 file: open it, read its
+//                                     tag area, write the same bytes back, close
+//   floor_tagger --durable FOLDER...  for every .mp3 file: write a copy of it
+//                                     beside it; then one syncfs; then rename
+//                                     each copy over its file (a tag that grows,
+//                                     written crash-safe)
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,19 +39,63 @@ bool RewriteTag(const std::filesystem::path& path, std::vector<std::uint8_t>& bu
   return close(fd) == 0 && ok;
 }
 
+// Writes a copy of `path` beside it as `copy`, in large blocks.
+bool WriteCopy(const std::filesystem::path& path, const std::filesystem::path& copy,
+               std::vector<std::uint8_t>& buffer) {
+  const int from = open(path.c_str(), O_RDONLY);
+  if (from < 0) return false;
+  const int to = open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  bool ok = to >= 0;
+  buffer.resize(1 << 20);
+  for (ssize_t got; ok && (got = read(from, buffer.data(), buffer.size())) > 0;) {
+    ok = write(to, buffer.data(), static_cast<std::size_t>(got)) == got;
+  }
+  close(from);
+  return to >= 0 && close(to) == 0 && ok;
+}
+
+std::vector<std::filesystem::path> Mp3Files(int argc, char* argv[], int first) {
+  std::vector<std::filesystem::path> files;
+  for (int a = first; a < argc; ++a) {
+    for (const auto& entry : std::filesystem::directory_iterator(argv[a])) {
+      const std::filesystem::path& path = entry.path();
+      if (path.extension() == ".mp3" || path.extension() == ".MP3") files.push_back(path);
+    }
+  }
+  return files;
+}
+
+int Durable(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::uint8_t> buffer;
+  int failures = 0;
+  std::vector<std::filesystem::path> copies;
+  for (const auto& path : files) {
+    copies.push_back(path.parent_path() / ("." + path.filename().string() + ".floor"));
+    if (!WriteCopy(path, copies.back(), buffer)) ++failures;
+  }
+  if (!files.empty()) {
+    const int folder = open(files.front().parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || syncfs(folder) != 0) ++failures;
+    if (folder >= 0) close(folder);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (rename(copies[i].c_str(), files[i].c_str()) != 0) ++failures;
+  }
+  return failures;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  std::vector<std::uint8_t> buffer;
-  int files = 0, failures = 0;
-  for (int a = 1; a < argc; ++a) {
-    for (const auto& entry : std::filesystem::directory_iterator(argv[a])) {
-      const std::filesystem::path& path = entry.path();
-      if (path.extension() != ".mp3" && path.extension() != ".MP3") continue;
-      ++files;
-      if (!RewriteTag(path, buffer)) ++failures;
-    }
+  const bool durable = argc > 1 && std::strcmp(argv[1], "--durable") == 0;
+  const std::vector<std::filesystem::path> files = Mp3Files(argc, argv, durable ? 2 : 1);
+  int failures = 0;
+  if (durable) {
+    failures = Durable(files);
+  } else {
+    std::vector<std::uint8_t> buffer;
+    for (const auto& path : files) failures += RewriteTag(path, buffer) ? 0 : 1;
   }
-  std::printf("%d files, %d failures\n", files, failures);
+  std::printf("%zu files, %d failures\n", files.size(), failures);
   return failures == 0 ? 0 : 1;
 }

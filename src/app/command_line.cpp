@@ -21,10 +21,13 @@ bool SetAction(CommandLine& line, CommandLine::Action action) {
   return true;
 }
 
-// --dry-run and --json change --run-now.
+// --dry-run, --json and --full change --run-now.
 CommandLine WithDryRun(CommandLine line, bool dryRun) {
   if (dryRun && line.action != CommandLine::Action::RunNow) {
     return Invalid("--dry-run goes with --run-now");
+  }
+  if (line.full && line.action != CommandLine::Action::RunNow) {
+    return Invalid("--full goes with --run-now");
   }
   if (line.json && !dryRun) return Invalid("--json goes with --run-now --dry-run");
   if (dryRun) line.action = CommandLine::Action::DryRun;
@@ -63,6 +66,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       if (!SetAction(line, CommandLine::Action::UndoLastRun)) return Invalid(kOneCommand);
       continue;
     }
+    if (argument == "--full") {
+      line.full = true;
+      continue;
+    }
     if (argument == "--dry-run" || argument == "--json") {
       (argument == "--json" ? line.json : dryRun) = true;
       continue;
@@ -95,7 +102,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 QString UsageText() {
   return QStringLiteral(
       "Usage: tagvale [--data-dir DIR]\n"
-      "  or:  tagvale --run-now [--dry-run [--json]] [--data-dir DIR]\n"
+      "  or:  tagvale --run-now [--full] [--dry-run [--json]] [--data-dir DIR]\n"
       "  or:  tagvale --watch [--data-dir DIR]\n"
       "  or:  tagvale --undo-last-run [--data-dir DIR]\n"
       "  or:  tagvale --autostart [on|off] [--data-dir DIR]\n"
@@ -105,9 +112,14 @@ QString UsageText() {
       "\n"
       "  --run-now             run one tag update over all collections, print its\n"
       "                        report and exit (0 done, 1 on an error or nothing to\n"
-      "                        run)\n"
+      "                        run); a file the last run left right and that has\n"
+      "                        not changed since, under the same rules, is counted\n"
+      "                        but not read\n"
+      "  --full                with --run-now: read every file, and learn afresh\n"
+      "                        which files are right\n"
       "  --dry-run             with --run-now: print what the run would change,\n"
-      "                        write nothing (--json: as JSON)\n"
+      "                        write nothing (--json: as JSON), and how many\n"
+      "                        files it did not need to read\n"
       "  --watch               run once, then tag new MP3 files as they arrive in\n"
       "                        the collections' folders (a run once the folders\n"
       "                        have been quiet for 5 seconds), printing each\n"
@@ -115,11 +127,13 @@ QString UsageText() {
       "                        the run going on after its current file; for a\n"
       "                        service: systemctl --user enable --now\n"
       "                        tagvale-watch\n"
-      "  --undo-last-run       put back the tags the last run changed\n"
+      "  --undo-last-run       put back the tags the last run changed; the next\n"
+      "                        run reads the files put back\n"
       "  --autostart [on|off]  start the tray program at login (on) or no longer\n"
       "                        (off), with --data-dir on that folder; alone: say\n"
       "                        whether it does\n"
-      "  --data-dir DIR        folder of the settings file and the activity file\n"
+      "  --data-dir DIR        folder of the settings file, the activity file and\n"
+      "                        what the runs know of the files\n"
       "  --help                show this text\n"
       "  --version             show the program's version\n"
       "  tags show             print each file's ID3v2 tag (--json: as JSON)\n"

@@ -23,6 +23,7 @@ struct CommandLine {
   Action action = Action::StartTray;
   QString dataDir;            // --data-dir, empty when not given
   bool json = false;          // --json, for Action::DryRun
+  bool full = false;          // --full, for Action::RunNow and Action::DryRun: read every file
   QStringList tagsArguments;  // for Action::Tags: the arguments after "tags"
   QString autostart;          // for Action::Autostart: "on", "off", or empty to ask
   QString error;              // one line for Action::Invalid

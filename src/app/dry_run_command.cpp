@@ -1,5 +1,6 @@
 #include "app/dry_run_command.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <map>
@@ -7,6 +8,7 @@
 #include "app/dry_run_report.h"
 #include "app/run_settings.h"
 #include "app/tag_area_reader.h"
+#include "base/data_folder.h"
 #include "run/dry_run_tags.h"
 #include "run/run_work.h"
 
@@ -39,12 +41,17 @@ class ChangeCollector : public id3::TagWriteObserver {
 
 }  // namespace
 
-int DryRunCommand(const QString& dataDir, bool json, RunTagFactory tags) {
+int DryRunCommand(const QString& dataDir, bool json, RunTagFactory tags, bool readEveryFile) {
   return WithRunSettings(dataDir, [&](PodcastStore& store) {
     ChangeCollector collector;
     DryRunTags dryRunTags(collector);
+    RunStateOptions state;
+    state.path = DataFolder::Path() + kRunStateFileName;
+    state.dataFolder = QDir(DataFolder::Path()).absolutePath();
+    state.readsState = !readEveryFile;
+    state.writesState = false;
     RunWork work([&store] { return store.GetPodcastRecords(); },
-                 [&] { return dryRunTags.Make(tags()); });
+                 [&] { return dryRunTags.Make(tags()); }, {}, {}, std::move(state));
     work.Execute();
     const DryRunReport report{collector.Take(), work.Report()};
     if (!report.run.Error.isEmpty()) {

@@ -11,7 +11,9 @@ namespace tagvale {
 // Prints the dry run's report of the collections of the data folder `dataDir`
 // (chosen as at start when empty) to standard output, as text or JSON; an
 // error that would end the run also on standard error. Takes no lock: it
-// writes nothing. Returns 0, or 1 as RunNowCommand would.
-int DryRunCommand(const QString& dataDir, bool json, RunTagFactory tags);
+// writes nothing. A file the last run's state knows right is not read, unless
+// `readEveryFile`. Returns 0, or 1 as RunNowCommand would.
+int DryRunCommand(const QString& dataDir, bool json, RunTagFactory tags,
+                  bool readEveryFile = false);
 
 }  // namespace tagvale

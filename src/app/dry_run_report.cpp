@@ -47,6 +47,11 @@ QJsonObject ChangeJson(const TagChange& change) {
                      {"frames", frames}};
 }
 
+QString NotReadText(int count) {
+  return QStringLiteral("%1 file(s) not read: as the last run left them, under the same rules")
+      .arg(count);
+}
+
 }  // namespace
 
 QString DryRunText(const DryRunReport& report) {
@@ -61,6 +66,7 @@ QString DryRunText(const DryRunReport& report) {
     }
   }
   for (const QString& warning : report.run.Warnings) text += warning + "\n";
+  text += NotReadText(report.run.FilesNotRead) + "\n";
   QString message = report.run.MessageText();
   message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return text + message;
@@ -73,6 +79,7 @@ QByteArray DryRunJson(const DryRunReport& report) {
       {"changes", changes},
       {"warnings", QJsonArray::fromStringList(report.run.Warnings)},
       {"statistics", QJsonArray::fromStringList(report.run.ProcessedInfo)},
+      {"notRead", report.run.FilesNotRead},
       {"error", report.run.Error.isEmpty() ? QJsonValue() : QJsonValue(report.run.Error)},
   };
   return QJsonDocument(object).toJson(QJsonDocument::Indented);

@@ -20,8 +20,8 @@ struct DryRunReport {
 };
 
 // Per file: its path, a line for the tag header and one per identifier
-// ("  TIT2 (text) text=\"Old\" -> (text) text=\"New\""); then the warnings and
-// the run's message lines.
+// ("  TIT2 (text) text=\"Old\" -> (text) text=\"New\""); then the warnings, how
+// many files were not read, and the run's message lines.
 QString DryRunText(const DryRunReport& report);
 
 // One JSON object, indented, ending in a newline.

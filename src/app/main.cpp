@@ -54,11 +54,11 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "tagvale: %s\n", qPrintable(line.error));
       return 2;
     case tagvale::CommandLine::Action::RunNow:
-      return tagvale::RunNowCommand(line.dataDir, tagvale::MakeId3RunTag);
+      return tagvale::RunNowCommand(line.dataDir, tagvale::MakeId3RunTag, line.full);
     case tagvale::CommandLine::Action::Watch:
       return tagvale::WatchCommand(line.dataDir, tagvale::MakeId3RunTag);
     case tagvale::CommandLine::Action::DryRun:
-      return tagvale::DryRunCommand(line.dataDir, line.json, tagvale::MakeId3RunTag);
+      return tagvale::DryRunCommand(line.dataDir, line.json, tagvale::MakeId3RunTag, line.full);
     case tagvale::CommandLine::Action::UndoLastRun:
       return tagvale::UndoLastRunCommand(line.dataDir);
     case tagvale::CommandLine::Action::Autostart:

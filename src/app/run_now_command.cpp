@@ -43,8 +43,8 @@ int PrintRunReport(const RunReport& report) {
   return report.Error.isEmpty() ? 0 : 1;
 }
 
-int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags) {
-  return WithRunSettings(dataDir, [&tags](PodcastStore& store) {
+int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags, bool readEveryFile) {
+  return WithRunSettings(dataDir, [&tags, readEveryFile](PodcastStore& store) {
     TagUpdateRun run([&store] { return store.GetPodcastRecords(); }, std::move(tags),
                      DataFolder::Path() + kRunLockFileName);
     ProgressLine progress;
@@ -63,7 +63,9 @@ int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags) {
       exitCode = PrintRunReport(report);
       loop.quit();
     });
-    if (run.Start() != TagUpdateRun::StartResult::Started) {
+    const TagUpdateRun::Reading reading =
+        readEveryFile ? TagUpdateRun::Reading::EveryFile : TagUpdateRun::Reading::ChangedFiles;
+    if (run.Start(reading) != TagUpdateRun::StartResult::Started) {
       PrintLine(stderr, "tagvale: another run or an undo is going on in the data folder " +
                             DataFolder::Path());
       return 1;

@@ -13,8 +13,10 @@ namespace tagvale {
 // line to standard error when that is a terminal. Returns the exit code: 0
 // when the run went to its end; 1 when the settings cannot be loaded, there
 // is no collection, another run holds the data folder, or an error ended the
-// run. Needs the application object.
-int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags);
+// run. Needs the application object. `readEveryFile`: --full, no file is
+// taken as known right.
+int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags,
+                  bool readEveryFile = false);
 
 // Prints a run's report as RunNowCommand does: the error on standard error,
 // the header and message lines on standard output. Returns 0, or 1 when an

@@ -1,9 +1,11 @@
 #include "app/undo_command.h"
 
+#include <QDir>
 #include <QLockFile>
 
 #include "app/run_settings.h"
 #include "base/data_folder.h"
+#include "run/run_state.h"
 #include "run/tag_update_run.h"
 #include "run/undo_journal_format.h"
 #include "run/undo_last_run.h"
@@ -71,7 +73,15 @@ int UndoLastRunCommand(const QString& dataDir) {
     return 1;
   }
   try {
-    return ReportUndo(UndoLastRun(DataFolder::Path() + kUndoJournalFileName));
+    const UndoResult result = UndoLastRun(DataFolder::Path() + kUndoJournalFileName);
+    std::vector<std::string> putBack;
+    for (const UndoneFile& file : result.files) {
+      if (file.HasOldTag()) putBack.push_back(file.nativePath);
+    }
+    // What the state knew of these files is the run's tag, not the old one.
+    ForgetInRunState(DataFolder::Path() + kRunStateFileName,
+                     QDir(DataFolder::Path()).absolutePath(), putBack);
+    return ReportUndo(result);
   } catch (const std::exception& error) {
     PrintLine(stderr, QStringLiteral("tagvale: the undo journal cannot be read: %1")
                           .arg(QString::fromUtf8(error.what())));

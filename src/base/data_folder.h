@@ -8,6 +8,8 @@ namespace tagvale {
 
 inline constexpr char kSettingsFileName[] = "DI3DedUrizezi.xml";
 inline constexpr char kActivityFileName[] = "Tagvale.dat";
+// What the last run knew of the files it left right.
+inline constexpr char kRunStateFileName[] = "Tagvale.run.state";
 
 class DataFolder {
  public:

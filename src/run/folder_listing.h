@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "run/file_identity.h"
+
 namespace tagvale {
 
 // Bits of the attribute word.
@@ -30,6 +32,9 @@ struct FolderEntry {
   std::string_view nativeName;
   quint32 attributes = 0;
   qint64 lastWriteMsecs = 0;  // the modification time, since the epoch
+  // The file's identity as this look saw it; without a change time where the
+  // file system keeps no real one.
+  FileIdentity identity;
 
   // The name as shown: what cannot be shown is replaced.
   QString Name() const {
@@ -48,12 +53,20 @@ struct FolderEntry {
 // groups, as the system judges them without access lists, and from a
 // read-only mount of the folder) and faHidden when the name starts with ".";
 // sockets, FIFOs, devices and dangling links are left out. Nothing when the
-// folder is missing.
-void ForEachMp3Entry(const QString& folder, const std::function<void(const FolderEntry&)>& visit);
+// folder is missing. `visitOther`, when given, is told every other name with
+// the open folder's handle, and nothing is looked up for it.
+using OtherEntryVisitor = std::function<void(int folderHandle, const char* name)>;
+void ForEachMp3Entry(const QString& folder, const std::function<void(const FolderEntry&)>& visit,
+                     const OtherEntryVisitor& visitOther = {});
 
 // The modification time of the file at `nativePath` (bytes, links followed),
 // in msecs since the epoch; nothing when it cannot be read.
 std::optional<qint64> LastWriteMsecs(const QByteArray& nativePath);
+
+// For tests only: false makes every file system act as one without a real
+// change time (FAT, exFAT) where one cannot be mounted; true restores the
+// default.
+void SetChangeTimesTrustedForTesting(bool trusted);
 
 inline bool PassesAttributeFilter(quint32 attributes) {
   return (attributes & ~kScannedAttributes) == 0;

@@ -18,6 +18,8 @@ struct RunReport {
   QString Error;
   // The stopwatch text of this run alone.
   QString ElapsedText;
+  // Files counted but not opened: as the last run left them, under the same rules.
+  int FilesNotRead = 0;
 
   // "Tagvale Processed Time elapsed " and the elapsed text.
   QString HeaderText() const;

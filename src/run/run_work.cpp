@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <numeric>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 #include "base/date_stamp.h"
 #include "id3/id3_error.h"
 #include "run/folder_listing.h"
 #include "run/foreign_container.h"
 #include "run/kept_modification_time.h"
+#include "run/orphaned_temporary.h"
+#include "run/rule_digest.h"
 
 namespace tagvale {
 
@@ -39,13 +43,43 @@ class SeenChange : public id3::TagWriteObserver {
   id3::TagWriteObserver& next_;
 };
 
+std::int64_t SystemNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Milliseconds since the epoch, rounded down also before it.
+qint64 FloorMsecs(std::int64_t nanoseconds) {
+  constexpr std::int64_t kPerMsec = 1'000'000;
+  return nanoseconds / kPerMsec - (nanoseconds % kPerMsec < 0 ? 1 : 0);
+}
+
+std::tuple<std::uint64_t, std::uint64_t> DeviceAndInode(const FileIdentity& identity) {
+  return {identity.device, identity.inode};
+}
+
+// What a collection's rules put into each of its files' digests.
+std::uint64_t CollectionDigest(const PodcastRecord& rules) {
+  RuleDigest digest;
+  digest.Add(rules.PodcastName);
+  digest.Add((rules.OverrideMP3Album ? 1u : 0u) | (rules.OverrideMP3Artist ? 2u : 0u) |
+             (rules.OverrideMP3Title ? 4u : 0u) | (rules.PrefixMP3TitleWithDate ? 8u : 0u) |
+             (rules.ResortTrackNo ? 16u : 0u));
+  if (rules.OverrideMP3Album) digest.Add(rules.MP3AlbumReplacement);
+  if (rules.OverrideMP3Artist) digest.Add(rules.MP3ArtistReplacement);
+  return digest.Value();
+}
+
 }  // namespace
 
 RunWork::RunWork(CollectionSource collections, RunTagFactory tags, Listener listener,
-                 UndoJournalOptions undo)
+                 UndoJournalOptions undo, RunStateOptions state)
     : source_(std::move(collections)),
       tagFactory_(std::move(tags)),
-      listener_(std::move(listener)) {
+      listener_(std::move(listener)),
+      stateOptions_(std::move(state)) {
+  if (!stateOptions_.now) stateOptions_.now = SystemNowNs;
   if (!undo.path.isEmpty()) {
     journal_ = std::make_unique<UndoJournal>(undo.path, undo.limitBytes,
                                              [this](const QString& warning) { Warn(warning); });
@@ -56,11 +90,26 @@ void RunWork::Execute() {
   try {
     PooledTag(0);  // no tag component, no work
     ReadCollections();
+    LoadState();
     Scan();
     NumberTracks();
+    PlanReads();
     TagFiles();
   } catch (const std::exception& error) {
     report_.Error = ErrorText(error.what());
+  }
+  SaveState();
+}
+
+void RunWork::LoadState() {
+  // Before the first look at a file: a change time not older than this by
+  // the margin is not trusted.
+  lookedNs_ = stateOptions_.now();
+  if (stateOptions_.path.isEmpty() || !stateOptions_.readsState) return;
+  lastState_ = RunState::Load(stateOptions_.path, stateOptions_.dataFolder, loaded_);
+  if (loaded_ == RunState::Loaded::Damaged) {
+    Warn(QStringLiteral("%1: the state of the last run is damaged; every file is read this time")
+             .arg(stateOptions_.path));
   }
 }
 
@@ -88,16 +137,28 @@ void RunWork::ReadCollections() {
 
 void RunWork::Scan() {
   localDates_ = ZoneDates(QTimeZone::systemTimeZone());
+  // The new files a killed run left beside grown ones: only a run that holds
+  // the data folder's lock cleans up.
+  OtherEntryVisitor cleanUp;
+  if (!stateOptions_.path.isEmpty() && stateOptions_.writesState) {
+    cleanUp = [this](int folderHandle, const char* name) {
+      RemoveIfOrphanedTemporary(folderHandle, name, lookedNs_);
+    };
+  }
   for (const PodcastRecord& collection : collections_) {
     const std::uint32_t folder = workList_.AddFolder(collection.PodcastName, collection.MP3Folder);
     bool listed = false;
     int count = 0;
-    ForEachMp3Entry(collection.MP3Folder, [&](const FolderEntry& entry) {
-      listed = true;
-      if (!PassesAttributeFilter(entry.attributes)) return;
-      ++count;
-      workList_.Add(folder, entry.nativeName, localDates_.DateOf(entry.lastWriteMsecs));
-    });
+    ForEachMp3Entry(
+        collection.MP3Folder,
+        [&](const FolderEntry& entry) {
+          listed = true;
+          if (!PassesAttributeFilter(entry.attributes)) return;
+          ++count;
+          workList_.Add(folder, entry.nativeName, localDates_.DateOf(entry.lastWriteMsecs),
+                        entry.identity);
+        },
+        cleanUp);
     if (!listed) continue;  // a missing folder, or one without MP3 files
     report_.ProcessedInfo.append(
         StatisticsLine(count, collection.MP3Folder, collection.PodcastName));
@@ -109,6 +170,144 @@ void RunWork::NumberTracks() {
   QStringList names;
   for (const PodcastRecord& collection : collections_) names.append(collection.PodcastName);
   workList_.Number(names);
+}
+
+std::optional<std::uint64_t> RunWork::RecordDigest(
+    const ScanRecord& record, const std::vector<std::optional<std::uint64_t>>& folderDigests) {
+  const std::optional<std::uint64_t> collection = folderDigests[record.folder];
+  if (!collection) return std::nullopt;
+  const PodcastRecord& rules = *rulesByName_.value(workList_.PodcastName(record));
+  RuleDigest digest;
+  digest.Add(*collection);
+  if (rules.OverrideMP3Title || rules.PrefixMP3TitleWithDate)
+    digest.Add(workList_.TitleKey(record));
+  if (rules.ResortTrackNo) digest.Add(static_cast<std::uint64_t>(record.TrackNumber()));
+  if (rules.PrefixMP3TitleWithDate) {
+    digest.Add(static_cast<std::uint64_t>(ListedDate(record).toJulianDay()));
+  }
+  return digest.Value();
+}
+
+QDate RunWork::ListedDate(const ScanRecord& record) {
+  return localDates_.DateOf(FloorMsecs(workList_.Identity(record).modifiedNs));
+}
+
+template <typename Visit>
+void RunWork::ForEachFile(Visit visit) const {
+  const std::vector<ScanRecord>& records = workList_.Records();
+  const auto key = [&](std::uint32_t position) {
+    return DeviceAndInode(workList_.Identity(records[position]));
+  };
+  for (std::size_t begin = 0; begin < byIdentity_.size();) {
+    std::size_t end = begin + 1;
+    while (end < byIdentity_.size() && key(byIdentity_[end]) == key(byIdentity_[begin])) ++end;
+    visit(begin, end);
+    begin = end;
+  }
+}
+
+void RunWork::PlanReads() {
+  if (stateOptions_.path.isEmpty()) return;
+  const std::vector<ScanRecord>& records = workList_.Records();
+  std::vector<std::optional<std::uint64_t>> folderDigests;
+  for (const PodcastRecord& collection : collections_) {
+    const PodcastRecord* rules = rulesByName_.value(collection.PodcastName);
+    // A collection whose rules cannot be read ends the run at its first file.
+    if (rules == nullptr || !rules->SettingError.isEmpty()) {
+      folderDigests.emplace_back();
+    } else {
+      folderDigests.emplace_back(CollectionDigest(*rules));
+    }
+  }
+  // A file two collections tag (or that two names link) has one digest over
+  // every record of it, in the order they are tagged.
+  byIdentity_.resize(records.size());
+  std::iota(byIdentity_.begin(), byIdentity_.end(), 0);
+  std::stable_sort(byIdentity_.begin(), byIdentity_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return DeviceAndInode(workList_.Identity(records[a])) <
+           DeviceAndInode(workList_.Identity(records[b]));
+  });
+  digests_.assign(records.size(), 0);
+  outcomes_.assign(records.size(), FileOutcome::NotReached);
+  ForEachFile([&](std::size_t begin, std::size_t end) {
+    RuleDigest digest;
+    digest.Add(stateOptions_.programVersion);
+    bool complete = SameLookEveryTime(begin, end);
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::optional<std::uint64_t> record =
+          RecordDigest(records[byIdentity_[i]], folderDigests);
+      complete = complete && record.has_value();
+      digest.Add(record.value_or(0));
+    }
+    const std::uint64_t value = digest.Value();
+    const bool known =
+        complete && lastState_.KnowsRight(workList_.Identity(records[byIdentity_[begin]]), value);
+    for (std::size_t i = begin; i < end; ++i) {
+      digests_[byIdentity_[i]] = value;
+      if (known) outcomes_[byIdentity_[i]] = FileOutcome::Skipped;
+    }
+    if (known) report_.FilesNotRead += static_cast<int>(end - begin);
+  });
+  planned_ = true;
+}
+
+bool RunWork::LeftRight(std::size_t begin, std::size_t end) const {
+  const FileOutcome first = outcomes_[byIdentity_[begin]];
+  if (first != FileOutcome::Skipped && first != FileOutcome::Right) return false;
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    if (outcomes_[byIdentity_[i]] != first) return false;
+  }
+  return workList_.Identity(workList_.Records()[byIdentity_[begin]]).HasChangeTime() &&
+         SameLookEveryTime(begin, end);
+}
+
+bool RunWork::SameLookEveryTime(std::size_t begin, std::size_t end) const {
+  const std::vector<ScanRecord>& records = workList_.Records();
+  const FileIdentity& first = workList_.Identity(records[byIdentity_[begin]]);
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    if (!(workList_.Identity(records[byIdentity_[i]]) == first)) return false;
+  }
+  return true;
+}
+
+RunState::Entry RunWork::EntryOf(std::size_t begin) const {
+  const std::uint32_t position = byIdentity_[begin];
+  const FileIdentity& identity = workList_.Identity(workList_.Records()[position]);
+  return {identity.device,     identity.inode,     identity.size,
+          identity.modifiedNs, identity.changedNs, digests_[position]};
+}
+
+void RunWork::SaveState() {
+  if (!planned_ || !stateOptions_.writesState) return;
+  // A run that learnt nothing new leaves the state as it is; a damaged or
+  // foreign one is replaced all the same.
+  if (stateOptions_.readsState &&
+      (loaded_ == RunState::Loaded::Known || loaded_ == RunState::Loaded::Missing)) {
+    const std::vector<RunState::Entry>& last = lastState_.Entries();
+    std::size_t count = 0;
+    bool same = true;
+    ForEachFile([&](std::size_t begin, std::size_t end) {
+      if (!same || !LeftRight(begin, end)) return;
+      same = count < last.size() && last[count] == EntryOf(begin);
+      ++count;
+    });
+    if (same && count == last.size()) return;
+  }
+  try {
+    RunStateWriter writer(stateOptions_.path, stateOptions_.dataFolder, lookedNs_);
+    ForEachFile([&](std::size_t begin, std::size_t end) {
+      if (LeftRight(begin, end)) writer.Add(EntryOf(begin));
+    });
+    writer.Commit();
+  } catch (const std::exception& error) {
+    // The next run then reads the files this one could not record.
+    Warn(QStringLiteral("%1: the state of this run cannot be written: %2")
+             .arg(stateOptions_.path, QString::fromUtf8(error.what())));
+  }
+}
+
+void RunWork::SetOutcome(std::size_t position, FileOutcome outcome) {
+  if (planned_) outcomes_[position] = outcome;
 }
 
 void RunWork::TagFiles() {
@@ -149,6 +348,13 @@ std::size_t RunWork::PrepareGroup(const std::vector<ScanRecord>& records, std::s
   QSet<QByteArray> paths;
   for (; next < records.size() && GroupHasRoom() && !stopRequested_; ++next) {
     const ScanRecord& record = records[next];
+    if (planned_ && outcomes_[next] == FileOutcome::Skipped) {
+      // The date a later file falls back on is this one's, as if it were read.
+      if (RulesFor(workList_.PodcastName(record)).PrefixMP3TitleWithDate) {
+        dateText_ = DateStampOf(ListedDate(record));
+      }
+      continue;
+    }
     QByteArray nativePath = workList_.NativePath(record);
     // A file tagged again (two collections on its folder) is read after the
     // first save has been written.
@@ -156,7 +362,12 @@ std::size_t RunWork::PrepareGroup(const std::vector<ScanRecord>& records, std::s
     RunTag& tag = PooledTag(group_.size());
     currentFile_ = &record;
     const PodcastRecord& rules = RulesFor(workList_.PodcastName(record));
-    if (!PrepareFile(record, rules, nativePath, tag)) continue;
+    const Prepared prepared = PrepareFile(record, rules, nativePath, tag);
+    // A title dated by another file (this one's time could not be read) is
+    // right by chance only.
+    const bool right = prepared == Prepared::Right && !dateFellBack_;
+    SetOutcome(next, right ? FileOutcome::Right : FileOutcome::Changed);
+    if (prepared != Prepared::Save) continue;
     paths.insert(nativePath);
     group_.push_back({&record, std::move(nativePath), &tag, rules.PrefixMP3TitleWithDate});
   }
@@ -168,27 +379,33 @@ bool RunWork::GroupHasRoom() const {
   return group_.size() < kGroupFiles && journal_->WaitingBytes() < kGroupJournalBytes;
 }
 
-bool RunWork::PrepareFile(const ScanRecord& record, const PodcastRecord& rules,
-                          const QByteArray& nativePath, RunTag& tag) {
+RunWork::Prepared RunWork::PrepareFile(const ScanRecord& record, const PodcastRecord& rules,
+                                       const QByteArray& nativePath, RunTag& tag) {
   if (rules.PrefixMP3TitleWithDate) {
     // When the time cannot be read, the date of the previous dated file stays.
     const std::optional<qint64> modified = LastWriteMsecs(nativePath);
     if (modified) dateText_ = DateStampOf(localDates_.DateOf(*modified));
+    dateFellBack_ = !modified;
   }
   tag.OpenTag(nativePath);
   ApplyRules(rules, record, tag);
   tag.PurgeEmptyFrames();
-  if (!ShouldWrite(record, nativePath, tag)) return false;
-  if (!journal_) return true;
+  if (!tag.HadTag()) {
+    // A file that had no tag and would get an empty one is not touched.
+    if (tag.FrameCount() == 0) return Prepared::Right;
+    if (!MayGetTag(record, nativePath)) return Prepared::LeftAlone;
+  }
+  // Without a journal whether a save would write anything is not known.
+  if (!journal_) return Prepared::Save;
   // A file that holds this tag already would not be written: its save is left out.
   SeenChange preview(journal_->Planner());
   try {
     tag.PreviewSave(preview);
   } catch (const id3::ID3SaveRefused& refused) {
     WarnRefused(record, refused);
-    return false;
+    return Prepared::LeftAlone;
   }
-  return preview.seen;
+  return preview.seen ? Prepared::Save : Prepared::Right;
 }
 
 const ScanRecord* RunWork::SaveGroup() {
@@ -302,10 +519,7 @@ void RunWork::ApplyRules(const PodcastRecord& rules, const ScanRecord& record, R
   if (rules.PrefixMP3TitleWithDate) tag.SetTitle(dateText_ + workList_.TitleKey(record));
 }
 
-bool RunWork::ShouldWrite(const ScanRecord& record, const QByteArray& nativePath,
-                          const RunTag& tag) {
-  if (tag.HadTag()) return true;
-  if (tag.FrameCount() == 0) return false;
+bool RunWork::MayGetTag(const ScanRecord& record, const QByteArray& nativePath) {
   // A new tag would go in front of the file: only MPEG audio may get one.
   const QString container = ForeignContainerName(nativePath);
   if (container.isEmpty()) return true;

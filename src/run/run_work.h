@@ -3,6 +3,7 @@
 // its collection.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,29 @@
 #include "id3/id3_replacement_group.h"
 #include "run/kept_modification_time.h"
 #include "run/run_report.h"
+#include "run/run_state.h"
 #include "run/run_tag.h"
 #include "run/undo_journal.h"
 #include "run/work_list.h"
 #include "settings/podcast_record.h"
 
 namespace tagvale {
+
+// How a run uses what the last run knew of its files (RunState).
+struct RunStateOptions {
+  // The state file; empty: the run keeps none and reads every file.
+  QString path;
+  // The data folder the state belongs to; a state of another is not used.
+  QString dataFolder;
+  // false: every file is read, as if nothing were known (and a fresh state is written).
+  bool readsState = true;
+  // false (a dry run): no state is written and nothing is cleaned up.
+  bool writesState = true;
+  // Part of every file's digest: another version may tag differently.
+  QByteArray programVersion = TAGVALE_VERSION_TEXT;
+  // The moment now, in nanoseconds since the epoch; the system's clock when empty.
+  std::function<std::int64_t()> now;
+};
 
 class RunWork {
  public:
@@ -53,8 +72,12 @@ class RunWork {
   // most this many files (each with its tag in memory).
   static constexpr std::size_t kGroupFiles = 256;
 
+  // With a state (RunStateOptions::path), a file the last run left right is
+  // counted but not opened when its identity and the digest of its rules'
+  // outcome are the same again; the state is written when the run ends, and
+  // new files a killed run left beside grown ones are removed.
   RunWork(CollectionSource collections, RunTagFactory tags, Listener listener = {},
-          UndoJournalOptions undo = {});
+          UndoJournalOptions undo = {}, RunStateOptions state = {});
   RunWork(const RunWork&) = delete;
   RunWork& operator=(const RunWork&) = delete;
 
@@ -80,18 +103,50 @@ class RunWork {
     bool keepTime;  // the date prefix: the file keeps its modification time
   };
 
+  // What became of a file's record in this run, for the state.
+  enum class FileOutcome : std::uint8_t {
+    NotReached,  // not tagged (an error ended the run first)
+    Skipped,     // known right: not opened
+    Right,       // read and found as the rules want it
+    Changed,     // written, or left alone with a warning
+  };
+  // What PrepareFile decided.
+  enum class Prepared { Save, Right, LeftAlone };
+
   // The error text: the file the run was at, then what went wrong.
   QString ErrorText(const std::string& message) const;
   void ReadCollections();
+  void LoadState();
   void Scan();
   void NumberTracks();
+  // Gives each file its digest and decides which files need no reading.
+  void PlanReads();
   void TagFiles();
+  // Writes what this run knows, unless it is what the last state held.
+  void SaveState();
+  // Calls `visit(begin, end)` for each file: the positions in byIdentity_ of
+  // its records.
+  template <typename Visit>
+  void ForEachFile(Visit visit) const;
+  // The digest of what a record's rules make of it, or nothing when its
+  // collection's rules cannot be read.
+  std::optional<std::uint64_t> RecordDigest(
+      const ScanRecord& record, const std::vector<std::optional<std::uint64_t>>& folderDigests);
+  // The date of the last write the listing saw, in the system zone.
+  QDate ListedDate(const ScanRecord& record);
+  // Whether the file of the records at byIdentity_ [begin, end) may be recorded as right.
+  bool LeftRight(std::size_t begin, std::size_t end) const;
+  RunState::Entry EntryOf(std::size_t begin) const;
+  // Whether every listing of the file of the records at byIdentity_ [begin,
+  // end) saw it alike: one that changed between two looks is not known.
+  bool SameLookEveryTime(std::size_t begin, std::size_t end) const;
   // Opens and changes the files from `next` on until the group is full;
   // returns the position after the last file taken.
   std::size_t PrepareGroup(const std::vector<ScanRecord>& records, std::size_t next);
-  // Whether the file's changed tag is to be saved.
-  bool PrepareFile(const ScanRecord& record, const PodcastRecord& rules,
-                   const QByteArray& nativePath, RunTag& tag);
+  // Reads the file and applies the rules: whether its changed tag is to be saved.
+  Prepared PrepareFile(const ScanRecord& record, const PodcastRecord& rules,
+                       const QByteArray& nativePath, RunTag& tag);
+  void SetOutcome(std::size_t position, FileOutcome outcome);
   bool GroupHasRoom() const;
   // Flushes the journal of the group, then saves each of its files; returns
   // the first file a stop left unsaved, or null.
@@ -102,7 +157,8 @@ class RunWork {
   void CompleteReplacements();
   RunTag& PooledTag(std::size_t index);
   void ApplyRules(const PodcastRecord& rules, const ScanRecord& record, RunTag& tag);
-  bool ShouldWrite(const ScanRecord& record, const QByteArray& nativePath, const RunTag& tag);
+  // Whether a file without a tag may get one; warns when not.
+  bool MayGetTag(const ScanRecord& record, const QByteArray& nativePath);
   void WarnRefused(const ScanRecord& record, const id3::ID3SaveRefused& refused);
   // Tells the listener of the first `saved` files of the group, those refused aside.
   void TellWritten(std::size_t saved) const;
@@ -126,11 +182,24 @@ class RunWork {
   SaveListener saveListener_;
   std::unique_ptr<UndoJournal> journal_;
   WorkList workList_;
-  ZoneDates localDates_{QTimeZone()};        // in the system zone, taken once per run
-  QString dateText_;                         // the last date stamp taken for a dated collection
+  ZoneDates localDates_{QTimeZone()};  // in the system zone, taken once per run
+  QString dateText_;                   // the last date stamp taken for a dated collection
+  bool dateFellBack_ = false;  // dateText_ is not the file's own: its time could not be read
   const ScanRecord* currentFile_ = nullptr;  // named in an error
   RunReport report_;
   std::atomic<bool> stopRequested_ = false;
+
+  RunStateOptions stateOptions_;
+  RunState lastState_;
+  RunState::Loaded loaded_ = RunState::Loaded::Missing;
+  std::int64_t lookedNs_ = 0;  // when the run first looked at its files
+  bool planned_ = false;
+  // By a record's position in the work list: the digest over every record
+  // of its file, and what became of it.
+  std::vector<std::uint64_t> digests_;
+  std::vector<FileOutcome> outcomes_;
+  // Record positions in the order of their files' device and inode.
+  std::vector<std::uint32_t> byIdentity_;
 };
 
 }  // namespace tagvale

@@ -15,6 +15,7 @@ struct ScanRecord {
   std::int32_t trackNumber;    // 0 until numbered
   std::uint32_t lastWriteDay;  // the date of the last write at the scan, in the work
                                // list's table of dates; sorting only
+  std::uint32_t scanIndex;     // the order the scan found it: its identity in the work list
 
   int TrackNumber() const { return trackNumber; }
 };

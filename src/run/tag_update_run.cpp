@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/data_folder.h"
 #include "run/run_work.h"
 #include "run/undo_journal_format.h"
 
@@ -23,7 +24,7 @@ TagUpdateRun::~TagUpdateRun() {
   if (worker_.joinable()) worker_.join();
 }
 
-TagUpdateRun::StartResult TagUpdateRun::Start() {
+TagUpdateRun::StartResult TagUpdateRun::Start(Reading reading) {
   if (running_) return StartResult::Busy;
   if (!lock_.tryLock(0)) return StartResult::LockedElsewhere;
   running_ = true;
@@ -36,10 +37,15 @@ TagUpdateRun::StartResult TagUpdateRun::Start() {
       [this](int done, int total) { emit ProgressChanged(done, total); },
       [this](const QString& warning) { emit WarningRaised(warning); },
   };
-  const QString journalPath =
-      QFileInfo(lock_.fileName()).dir().filePath(QString::fromLatin1(kUndoJournalFileName));
-  work_ = std::make_unique<RunWork>(collections_, tags_, std::move(listener),
-                                    UndoJournalOptions{journalPath});
+  const QDir dataFolder = QFileInfo(lock_.fileName()).absoluteDir();
+  RunStateOptions state;
+  state.path = dataFolder.filePath(QString::fromLatin1(kRunStateFileName));
+  state.dataFolder = dataFolder.absolutePath();
+  state.readsState = reading == Reading::ChangedFiles;
+  work_ = std::make_unique<RunWork>(
+      collections_, tags_, std::move(listener),
+      UndoJournalOptions{dataFolder.filePath(QString::fromLatin1(kUndoJournalFileName))},
+      std::move(state));
   work_->SetSaveListener(saveListener_);
   worker_ = std::thread([this] {
     work_->Execute();

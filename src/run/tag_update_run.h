@@ -1,7 +1,8 @@
 // The tag update run: the start step on the owning thread, the work on a
 // worker thread, and the finish step back on the owning thread. One run at a
 // time, also across processes: a lock file in the data folder is held while
-// a run goes on. Beside the lock file the run keeps its undo journal.
+// a run goes on. Beside the lock file the run keeps its undo journal and
+// what it knows of the files it left right (its state).
 #pragma once
 
 #include <QLockFile>
@@ -34,6 +35,9 @@ class TagUpdateRun : public QObject {
   using TagFactory = RunTagFactory;
 
   enum class StartResult { Started, Busy, LockedElsewhere };
+  // Which files a run opens: those not known right by the last run's state,
+  // or every file (and the state is made afresh).
+  enum class Reading { ChangedFiles, EveryFile };
 
   TagUpdateRun(CollectionSource collections, TagFactory tags, const QString& lockFilePath,
                QObject* parent = nullptr, Stopwatch::Clock clock = &QTime::currentTime);
@@ -42,7 +46,7 @@ class TagUpdateRun : public QObject {
 
   // A start request: dropped (Busy) while a run or its finish step is going,
   // or (LockedElsewhere) while another process holds the data folder's lock.
-  StartResult Start();
+  StartResult Start(Reading reading = Reading::ChangedFiles);
   bool IsRunning() const { return running_; }
   // Ends the run going on after the file being saved (RunWork::RequestStop);
   // its finish step follows as usual.

@@ -69,7 +69,7 @@ UndoneFile::Outcome Restore(const UndoEntry& entry) {
 }
 
 UndoneFile Undo(const UndoEntry& entry) {
-  UndoneFile file{ShownPath(entry.path), UndoneFile::Outcome::Failed, {}};
+  UndoneFile file{ShownPath(entry.path), entry.path, UndoneFile::Outcome::Failed, {}};
   try {
     file.outcome = Restore(entry);
   } catch (const std::system_error& error) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace tagvale {
@@ -16,6 +17,7 @@ struct UndoneFile {
     Failed,        // it could not be read or written
   };
   QString path;
+  std::string nativePath;  // as the system names the file (bytes)
   Outcome outcome;
   QString reason;  // for Failed
 

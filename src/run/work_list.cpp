@@ -5,6 +5,7 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -13,7 +14,8 @@
 
 namespace tagvale {
 
-WorkList::WorkList() : collator_(QLocale()) {
+WorkList::WorkList(std::size_t sortRunSize)
+    : sortRunSize_(std::max<std::size_t>(sortRunSize, 1)), collator_(QLocale()) {
   collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
@@ -22,13 +24,16 @@ std::uint32_t WorkList::AddFolder(const QString& collectionName, const QString& 
   return static_cast<std::uint32_t>(folders_.size() - 1);
 }
 
-void WorkList::Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate) {
+void WorkList::Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate,
+                   const FileIdentity& identity) {
   if (names_.size() + nativeName.size() > std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("too many file names for one run");
   }
   records_.push_back({folder, static_cast<std::uint32_t>(names_.size()),
-                      static_cast<std::uint32_t>(nativeName.size()), 0, DateIndex(lastWriteDate)});
+                      static_cast<std::uint32_t>(nativeName.size()), 0, DateIndex(lastWriteDate),
+                      static_cast<std::uint32_t>(identities_.size())});
   names_.append(nativeName);
+  identities_.push_back(identity);
 }
 
 std::uint32_t WorkList::DateIndex(QDate date) {
@@ -146,32 +151,82 @@ bool WorkList::InStrictOrder() const {
 
 template <typename Make, typename Compare>
 void WorkList::SortBy(Make make, Compare compare) {
-  struct Entry {
-    std::invoke_result_t<Make, QString> value;
-    std::uint32_t index;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(records_.size());
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    entries.push_back({make(Line(records_[i])), static_cast<std::uint32_t>(i)});
-  }
-  const auto order = [&](const Entry& a, const Entry& b) {
-    if (const int collated = compare(a.value, b.value); collated != 0) return collated;
+  using Value = std::invoke_result_t<Make, QString>;
+  const auto order = [&](const Value& aValue, const ScanRecord& a, const Value& bValue,
+                         const ScanRecord& b) {
+    if (const int collated = compare(aValue, bValue); collated != 0) return collated;
     // Ties are rare: their lines are made again rather than kept.
-    const ScanRecord& aRecord = records_[a.index];
-    const ScanRecord& bRecord = records_[b.index];
-    return TieOrder(Line(aRecord), aRecord, Line(bRecord), bRecord);
+    return TieOrder(Line(a), a, Line(b), b);
   };
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const Entry& a, const Entry& b) { return order(a, b) < 0; });
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [&](const Entry& a, const Entry& b) { return order(a, b) == 0; }),
-                entries.end());
-
+  // Each run of records sorted with its lines held, the second of a same
+  // file dropped; the runs one after the other.
   std::vector<ScanRecord> sorted;
-  sorted.reserve(entries.size());
-  for (const Entry& entry : entries) sorted.push_back(records_[entry.index]);
+  sorted.reserve(records_.size());
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (std::size_t start = 0; start < records_.size(); start += sortRunSize_) {
+    struct Entry {
+      Value value;
+      std::uint32_t index;
+    };
+    std::vector<Entry> entries;
+    const std::size_t end = std::min(records_.size(), start + sortRunSize_);
+    entries.reserve(end - start);
+    for (std::size_t i = start; i < end; ++i) {
+      entries.push_back({make(Line(records_[i])), static_cast<std::uint32_t>(i)});
+    }
+    const auto entryOrder = [&](const Entry& a, const Entry& b) {
+      return order(a.value, records_[a.index], b.value, records_[b.index]);
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Entry& a, const Entry& b) { return entryOrder(a, b) < 0; });
+    entries.erase(
+        std::unique(entries.begin(), entries.end(),
+                    [&](const Entry& a, const Entry& b) { return entryOrder(a, b) == 0; }),
+        entries.end());
+    runs.emplace_back(sorted.size(), sorted.size() + entries.size());
+    for (const Entry& entry : entries) sorted.push_back(records_[entry.index]);
+  }
   records_ = std::move(sorted);
+  if (runs.size() > 1) MergeRuns(runs, make, order);
+}
+
+template <typename Make, typename Order>
+void WorkList::MergeRuns(const std::vector<std::pair<std::size_t, std::size_t>>& runs, Make make,
+                         Order order) {
+  using Value = std::invoke_result_t<Make, QString>;
+  // The first record of each run not merged yet, with its line's value.
+  struct Head {
+    Value value;
+    std::size_t next;
+    std::size_t end;
+  };
+  std::vector<Head> heads;
+  for (const auto& [begin, end] : runs) heads.push_back({make(Line(records_[begin])), begin, end});
+  // Of a same file in two runs the earlier run's comes first, as in one sort.
+  const auto later = [&](const Head& a, const Head& b) {
+    const int o = order(a.value, records_[a.next], b.value, records_[b.next]);
+    return o > 0 || (o == 0 && a.next > b.next);
+  };
+  std::make_heap(heads.begin(), heads.end(), later);
+  std::vector<ScanRecord> merged;
+  merged.reserve(records_.size());
+  std::optional<Value> lastValue;
+  while (!heads.empty()) {
+    std::pop_heap(heads.begin(), heads.end(), later);
+    Head& head = heads.back();
+    const ScanRecord& record = records_[head.next];
+    if (!lastValue || order(*lastValue, merged.back(), head.value, record) != 0) {
+      merged.push_back(record);
+      lastValue = std::move(head.value);
+    }
+    if (++head.next == head.end) {
+      heads.pop_back();
+      continue;
+    }
+    head.value = make(Line(records_[head.next]));
+    std::push_heap(heads.begin(), heads.end(), later);
+  }
+  records_ = std::move(merged);
 }
 
 void WorkList::SortAll() {

@@ -8,23 +8,32 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "run/file_identity.h"
 #include "run/scan_record.h"
 
 namespace tagvale {
 
 class WorkList {
  public:
-  WorkList();
+  // Records whose lines a sort holds at once: a longer list is sorted in
+  // runs of this many, which are then merged making each line once more, so
+  // that a sort over a million files does not hold a million lines.
+  static constexpr std::size_t kSortRunSize = std::size_t{1} << 16;
+
+  explicit WorkList(std::size_t sortRunSize = kSortRunSize);
 
   // A collection folder whose files are added next; gives its number for Add.
   std::uint32_t AddFolder(const QString& collectionName, const QString& folder);
   // Adds a file the scan found in `folder` (a number AddFolder gave), by its
-  // name's bytes as listed, with the date of its last write.
-  void Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate);
+  // name's bytes as listed, with the date of its last write and its identity.
+  void Add(std::uint32_t folder, std::string_view nativeName, QDate lastWriteDate,
+           const FileIdentity& identity = {});
   // Sorts what the scan added. A record whose line is the very same text as
   // one added before, with the same name bytes, is dropped (the same file
   // listed twice for collections of one name and folder). Lines that only compare equal under the
@@ -40,6 +49,10 @@ class WorkList {
 
   // A record's texts, made when asked for.
   const QString& PodcastName(const ScanRecord& record) const;
+  // The identity the scan saw.
+  const FileIdentity& Identity(const ScanRecord& record) const {
+    return identities_[record.scanIndex];
+  }
   // The name as shown, without folder: what cannot be shown is replaced.
   QString FileName(const ScanRecord& record) const;
   QString TitleKey(const ScanRecord& record) const;
@@ -81,13 +94,20 @@ class WorkList {
   // record), ordered by `compare`, and drops the second of a same file.
   template <typename Make, typename Compare>
   void SortBy(Make make, Compare compare);
+  // Merges the sorted runs [first, second) of the records, by `order` of
+  // the values `make` gives for their lines, dropping the second of a same file.
+  template <typename Make, typename Order>
+  void MergeRuns(const std::vector<std::pair<std::size_t, std::size_t>>& runs, Make make,
+                 Order order);
 
+  std::size_t sortRunSize_;
   QCollator collator_;
   std::vector<Folder> folders_;
   QStringList dateStamps_;                  // each date of a last write once, as its stamp
   QHash<qint64, std::uint32_t> dateIndex_;  // Julian day -> place in dateStamps_
   std::string names_;                       // every record's name bytes, one after the other
   std::vector<ScanRecord> records_;
+  std::vector<FileIdentity> identities_;  // in the order the scan found the files
 };
 
 }  // namespace tagvale

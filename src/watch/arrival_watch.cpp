@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "id3/id3_file.h"
-#include "watch/file_identity.h"
+#include "watch/current_identity.h"
 
 namespace tagvale {
 
@@ -27,14 +27,14 @@ class RunFiles {
     written_ = 0;
   }
   void Add(Kind kind, const QByteArray& nativePath) {
-    const std::optional<FileIdentity> identity = FileIdentity::Of(nativePath);
+    const std::optional<FileIdentity> identity = CurrentIdentity(nativePath);
     const std::lock_guard lock(mutex_);
     if (kind == Kind::Written) ++written_;
     if (identity) Of(kind).insert({identity->device, identity->inode}, *identity);
   }
   // Whether the file at `nativePath` is still as the run left it.
   bool AsLeft(Kind kind, const QByteArray& nativePath) const {
-    const std::optional<FileIdentity> now = FileIdentity::Of(nativePath);
+    const std::optional<FileIdentity> now = CurrentIdentity(nativePath);
     if (!now) return false;
     const std::lock_guard lock(mutex_);
     const auto found = Of(kind).constFind({now->device, now->inode});
@@ -188,7 +188,7 @@ void ArrivalWatch::OnRunFinished() {
 
 bool ArrivalWatch::NeedsRun(const QByteArray& nativePath) const {
   // Gone since: nothing to tag.
-  if (!FileIdentity::Of(nativePath)) return false;
+  if (!CurrentIdentity(nativePath)) return false;
   // As the run wrote it: the event was the run's own write.
   if (files_->AsLeft(RunFiles::Kind::Written, nativePath)) return false;
   // As the run left it, refused: the event was the run's own attempt (a

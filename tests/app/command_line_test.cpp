@@ -28,6 +28,10 @@ TEST(CommandLineTest, ParsesKnownArgumentsAndRejectsOthers) {
       {{"tagvale", "--run-now", "--dry-run"}, Action::DryRun, ""},
       {{"tagvale", "--dry-run", "--json", "--run-now"}, Action::DryRun, ""},
       {{"tagvale", "--undo-last-run", "--data-dir", "/tmp/u"}, Action::UndoLastRun, "/tmp/u"},
+      {{"tagvale", "--run-now", "--full"}, Action::RunNow, ""},
+      {{"tagvale", "--full", "--dry-run", "--run-now"}, Action::DryRun, ""},
+      {{"tagvale", "--full"}, Action::Invalid, ""},
+      {{"tagvale", "--undo-last-run", "--full"}, Action::Invalid, ""},
       {{"tagvale", "--watch", "--data-dir", "/tmp/w"}, Action::Watch, "/tmp/w"},
       {{"tagvale", "--watch", "--run-now"}, Action::Invalid, ""},
       {{"tagvale", "--watch", "--dry-run"}, Action::Invalid, ""},
@@ -45,6 +49,7 @@ TEST(CommandLineTest, ParsesKnownArgumentsAndRejectsOthers) {
     EXPECT_EQ(line.dataDir, c.dataDir);
     EXPECT_EQ(line.error.isEmpty(), c.action != Action::Invalid);
     EXPECT_EQ(line.json, c.arguments.contains("--json") && c.action == Action::DryRun);
+    EXPECT_EQ(line.full, c.arguments.contains("--full") && c.action != Action::Invalid);
   }
 }
 

@@ -79,6 +79,15 @@ GeneratedWorld::GeneratedWorld(const fs::path& root, int filesPerKind) : root_(r
     WriteFileBytes(path, ToBytes(std::string_view(kRiff, sizeof kRiff - 1)));
   });
 
+  WriteSettings();
+}
+
+void GeneratedWorld::SetShowAlbum(const std::string& album) {
+  showAlbum_ = album;
+  WriteSettings();
+}
+
+void GeneratedWorld::WriteSettings() const {
   const auto folder = [&](const char* name) { return (root_ / name).string(); };
   const std::vector<CollectionXml> collections{
       {.name = "Show",
@@ -86,7 +95,8 @@ GeneratedWorld::GeneratedWorld(const fs::path& root, int filesPerKind) : root_(r
        .album = true,
        .artist = true,
        .title = true,
-       .track = true},
+       .track = true,
+       .albumText = showAlbum_},
       {.name = "Dated", .folder = folder("dated"), .date = true},
       {.name = "Zulu", .folder = folder("shared"), .artist = true, .artistText = "Zulu artist"},
       {.name = "Alpha",

@@ -33,6 +33,10 @@ class GeneratedWorld {
   // Every file in the collections' folders.
   const std::vector<std::filesystem::path>& Files() const { return files_; }
   std::map<std::filesystem::path, FileState> Snapshot() const;
+  // Gives the collection "Show" (its own folder, every rule but the date on)
+  // another album text.
+  void SetShowAlbum(const std::string& album);
+  static constexpr char kShowAlbum[] = "New album";
 
  private:
   struct Mp3;
@@ -40,7 +44,10 @@ class GeneratedWorld {
   void Add(const std::string& folder, const std::string& name,
            const std::function<void(const std::filesystem::path&)>& write);
 
+  void WriteSettings() const;
+
   std::filesystem::path root_;
+  std::string showAlbum_ = kShowAlbum;
   std::vector<std::filesystem::path> files_;
 };
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QThread>
 #include <filesystem>
 #include <vector>
 
@@ -43,6 +44,19 @@ inline QString MakeFile(const std::filesystem::path& folder, const std::string& 
   const QString path = QPath(folder / name);
   SetModificationTime(path, time);
   return path;
+}
+
+// Returns once a change made now gets another change time than one made
+// before the call: the file system's clock moves in ticks.
+inline void WaitForNextChangeTime(const std::filesystem::path& folder) {
+  const std::filesystem::path probe = folder / ".clock-probe";
+  const auto changeTime = [&] {
+    WriteFileBytes(probe, ToBytes("tick"));
+    return QFileInfo(QPath(probe)).metadataChangeTime().toMSecsSinceEpoch();
+  };
+  const qint64 before = changeTime();
+  while (changeTime() == before) QThread::msleep(1);
+  std::filesystem::remove(probe);
 }
 
 struct Rules {

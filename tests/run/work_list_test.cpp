@@ -150,5 +150,30 @@ TEST_F(WorkListTest, SortedLinesFollowTheirCollationKeys) {
   }
 }
 
+// A long list is sorted in runs that are then merged: the order, and the
+// second of a same file dropped, are those of one sort.
+TEST_F(WorkListTest, SortingInMergedRunsGivesTheOrderOfOneSort) {
+  QStringList names;
+  for (int i = 0; i < 40; ++i) {
+    names << QString("%1 - Episode %2.mp3").arg(i * 37 % 41).arg(i % 7)
+          << QString("e%1TE.mp3").arg(i % 5 == 0 ? "\u0301" : "");
+  }
+  names << "a.mp3"
+        << "A.mp3"
+        << "a.mp3";  // the same file twice, and a case variant
+  WorkList whole;
+  WorkList inRuns(3);
+  for (WorkList* list : {&whole, &inRuns}) {
+    for (const QString& name : names) Add(*list, "Show", name);
+    Add(*list, "Jazz", "b.mp3", "/jazz");
+    list->Sort();
+  }
+  EXPECT_EQ(Lines(inRuns), Lines(whole));
+  EXPECT_LT(whole.Records().size(), static_cast<std::size_t>(names.size()) + 1);
+  inRuns.Number({"Show", "Jazz"});
+  whole.Number({"Show", "Jazz"});
+  EXPECT_EQ(Lines(inRuns), Lines(whole));
+}
+
 }  // namespace
 }  // namespace tagvale
