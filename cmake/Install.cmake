@@ -19,6 +19,15 @@ install(FILES ${TAGVALE_PACKAGING_DIR}/tagvale.bash-completion
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
         DESTINATION ${TAGVALE_DOC_DIR})
 
+# The user service of `tagvale --watch`, off until the user enables it
+# (systemctl --user enable --now tagvale-watch). It names the program by the
+# prefix it is installed into, known only when installing.
+install(CODE "
+  set(TAGVALE_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tagvale\")
+  configure_file(\"${TAGVALE_PACKAGING_DIR}/tagvale-watch.service.in\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/user/tagvale-watch.service\" @ONLY)
+")
+
 # The icon theme wants one file per size, named after the program:
 # resources/icons/tagvale-48.png goes to hicolor/48x48/apps/tagvale.png.
 set(TAGVALE_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

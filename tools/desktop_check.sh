@@ -199,7 +199,7 @@ XML
   wait_for 10 "[$kind] the Schedule dialog did not become active" \
     eval '[[ $(xdotool getactivewindow) == "$schedule" ]]'
   open_menu " while the Schedule dialog is open"
-  xdotool key Down Down Down Down Down Return # Shut Down
+  xdotool key Down Down Down Down Down Down Return # Shut Down
   local deadline=$((SECONDS + 20))
   while kill -0 "$program_pid" 2>/dev/null; do
     ((SECONDS < deadline)) || fail "[$kind] Shut Down did not end the program"

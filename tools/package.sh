@@ -31,7 +31,7 @@ module=usr/${libdir:-lib}/tagvale/tagvale-tray.so
 for file in usr/bin/tagvale "$module" usr/share/applications/tagvale.desktop \
   usr/share/metainfo/tagvale.metainfo.xml usr/share/man/man1/tagvale.1.gz \
   usr/share/icons/hicolor/scalable/apps/tagvale.svg usr/share/icons/hicolor/48x48/apps/tagvale.png \
-  usr/share/doc/tagvale/copyright; do
+  usr/share/doc/tagvale/copyright usr/lib/systemd/user/tagvale-watch.service; do
   grep -q " \./$file\$" <<<"$contents" || fail "the package lacks /$file"
 done
 

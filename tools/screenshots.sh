@@ -59,7 +59,7 @@ start_program() { # tray kind, data folder
 }
 shut_down() {
   open_menu
-  xdotool key Down Down Down Down Down Return
+  xdotool key Down Down Down Down Down Down Return # Shut Down
   wait_for 20 "Shut Down did not end the program" eval '! kill -0 "$program_pid"'
   reap "$program_pid"
 }

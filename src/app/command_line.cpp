@@ -4,7 +4,8 @@ namespace tagvale {
 
 namespace {
 
-constexpr char kOneCommand[] = "--run-now, --undo-last-run and --autostart cannot be combined";
+constexpr char kOneCommand[] =
+    "--run-now, --watch, --undo-last-run and --autostart cannot be combined";
 
 CommandLine Invalid(const QString& message) {
   CommandLine line;
@@ -57,6 +58,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       if (!SetAction(line, CommandLine::Action::RunNow)) return Invalid(kOneCommand);
       continue;
     }
+    if (argument == "--watch") {
+      if (!SetAction(line, CommandLine::Action::Watch)) return Invalid(kOneCommand);
+      continue;
+    }
     if (argument == "--undo-last-run") {
       if (!SetAction(line, CommandLine::Action::UndoLastRun)) return Invalid(kOneCommand);
       continue;
@@ -98,6 +103,7 @@ QString UsageText() {
   return QStringLiteral(
       "Usage: tagvale [--data-dir DIR]\n"
       "  or:  tagvale --run-now [--full] [--dry-run [--json]] [--data-dir DIR]\n"
+      "  or:  tagvale --watch [--data-dir DIR]\n"
       "  or:  tagvale --undo-last-run [--data-dir DIR]\n"
       "  or:  tagvale --autostart [on|off] [--data-dir DIR]\n"
       "  or:  tagvale tags show [--json] FILE...\n"
@@ -114,6 +120,13 @@ QString UsageText() {
       "  --dry-run             with --run-now: print what the run would change,\n"
       "                        write nothing (--json: as JSON), and how many\n"
       "                        files it did not need to read\n"
+      "  --watch               run once, then tag new MP3 files as they arrive in\n"
+      "                        the collections' folders (a run once the folders\n"
+      "                        have been quiet for 5 seconds), printing each\n"
+      "                        run's report, until SIGTERM or Ctrl+C, which end\n"
+      "                        the run going on after its current file; for a\n"
+      "                        service: systemctl --user enable --now\n"
+      "                        tagvale-watch\n"
       "  --undo-last-run       put back the tags the last run changed; the next\n"
       "                        run reads the files put back\n"
       "  --autostart [on|off]  start the tray program at login (on) or no longer\n"

@@ -10,6 +10,7 @@ struct CommandLine {
   enum class Action {
     StartTray,
     RunNow,
+    Watch,
     DryRun,
     UndoLastRun,
     ShowHelp,

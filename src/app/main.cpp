@@ -12,6 +12,7 @@
 #include "app/tags_command.h"
 #include "app/tray_loader.h"
 #include "app/undo_command.h"
+#include "app/watch_command.h"
 #include "run/id3_run_tag.h"
 
 namespace {
@@ -54,6 +55,8 @@ int main(int argc, char* argv[]) {
       return 2;
     case tagvale::CommandLine::Action::RunNow:
       return tagvale::RunNowCommand(line.dataDir, tagvale::MakeId3RunTag, line.full);
+    case tagvale::CommandLine::Action::Watch:
+      return tagvale::WatchCommand(line.dataDir, tagvale::MakeId3RunTag);
     case tagvale::CommandLine::Action::DryRun:
       return tagvale::DryRunCommand(line.dataDir, line.json, tagvale::MakeId3RunTag, line.full);
     case tagvale::CommandLine::Action::UndoLastRun:

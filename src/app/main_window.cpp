@@ -50,7 +50,8 @@ MainWindow::MainWindow(Setup setup, QObject* parent)
       schedule_(store_, nullptr, std::move(setup.clock)),
       run_([this] { return store_.GetPodcastRecords(); },
            setup.tags ? std::move(setup.tags) : TagUpdateRun::TagFactory(&MakeId3RunTag),
-           setup.dataFolder + kRunLockFileName) {
+           setup.dataFolder + kRunLockFileName),
+      arrivals_(tray_, run_, store_, setup.iniPath, setup.dataFolder + kSettingsFileName) {
   connect(&run_, &TagUpdateRun::Started, this, &MainWindow::schedulerThreadBegin);
   ConnectScheduleToRun(schedule_, run_,
                        [this](const RunReport& report) { schedulerThreadFinish(report); });
@@ -158,6 +159,7 @@ void MainWindow::mnuCloseClick() {
 }
 
 void MainWindow::schedulerThreadBegin() {
+  if (!arrivals_.ShowsStart()) return;
   ShowErrors([this] {
     tray_.ShowBalloon(QString::fromLatin1(kTitle),
                       QStringLiteral("Tagvale Processing now, please wait..."));
@@ -165,6 +167,7 @@ void MainWindow::schedulerThreadBegin() {
 }
 
 void MainWindow::schedulerThreadFinish(const RunReport& report) {
+  if (!arrivals_.ShowsFinish(report)) return;
   ShowErrors([&] {
     if (!report.Error.isEmpty()) {
       ShowMessageBox(QStringLiteral("Application Error"), report.Error, MessageKind::Error);

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "app/arrival_watch_tray.h"
 #include "app/desktop_alert.h"
 #include "app/system_tray.h"
 #include "run/tag_update_run.h"
@@ -77,6 +78,7 @@ class MainWindow : public QObject {
   ScheduleEvaluation schedule_;
   TagUpdateRun run_;
   SystemTray tray_;
+  ArrivalWatchTray arrivals_;
   AlertStack alerts_;
   bool dialogOpen_ = false;
   bool closing_ = false;

@@ -31,7 +31,9 @@ class ProgressLine {
   bool used_ = false;
 };
 
-int ReportRun(const RunReport& report) {
+}  // namespace
+
+int PrintRunReport(const RunReport& report) {
   if (!report.Error.isEmpty()) PrintLine(stderr, "tagvale: Application Error: " + report.Error);
   PrintLine(stdout, report.HeaderText());
   QString message = report.MessageText();
@@ -40,8 +42,6 @@ int ReportRun(const RunReport& report) {
   std::fflush(stdout);
   return report.Error.isEmpty() ? 0 : 1;
 }
-
-}  // namespace
 
 int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags, bool readEveryFile) {
   return WithRunSettings(dataDir, [&tags, readEveryFile](PodcastStore& store) {
@@ -60,7 +60,7 @@ int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags, bool re
                      });
     QObject::connect(&run, &TagUpdateRun::Finished, &loop, [&](const RunReport& report) {
       progress.End();
-      exitCode = ReportRun(report);
+      exitCode = PrintRunReport(report);
       loop.quit();
     });
     const TagUpdateRun::Reading reading =

@@ -18,4 +18,9 @@ namespace tagvale {
 int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags,
                   bool readEveryFile = false);
 
+// Prints a run's report as RunNowCommand does: the error on standard error,
+// the header and message lines on standard output. Returns 0, or 1 when an
+// error ended the run.
+int PrintRunReport(const RunReport& report);
+
 }  // namespace tagvale

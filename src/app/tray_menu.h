@@ -18,6 +18,7 @@ struct TrayMenuItem {
 
 inline constexpr TrayMenuItem kTrayMenuItems[] = {
     {"mnuPreference", "Schedule", true},
+    {"mnuTagOnArrival", "Tag new files as they arrive", true},
     {"mnuCreatePodcast", "MP3 Collections", true},
     {"mnuRunNow", "Run Now", true},
     {"mnuHelp", "Help", true},

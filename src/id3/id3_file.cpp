@@ -375,6 +375,28 @@ void FlushAllToDisk(std::span<ID3File* const> files) {
 #endif
 }
 
+bool OpenForWritingElsewhere(const std::string& path) {
+#ifdef __linux__
+  // The kernel grants a read lease only while nobody has the file open for writing.
+  const int descriptor = OpenDescriptorToRead(path);
+  if (descriptor < 0) return false;
+  HandleLeaseBreaks();
+  bool writing = false;
+  if (::fcntl(descriptor, F_SETSIG, LeaseBreakSignal()) == 0) {
+    if (::fcntl(descriptor, F_SETLEASE, F_RDLCK) == 0) {
+      ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
+    } else {
+      writing = errno == EAGAIN;
+    }
+  }
+  ::close(descriptor);
+  return writing;
+#else
+  (void)path;
+  return false;
+#endif
+}
+
 std::optional<ID3File::Identity> IdentityOf(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;

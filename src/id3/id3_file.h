@@ -125,6 +125,10 @@ void FlushAllToDisk(std::span<ID3File* const> files);
 // The identity of the file `path` names (a link is followed); nullopt when
 // there is none.
 std::optional<ID3File::Identity> IdentityOf(const std::string& path);
+// Whether another program holds the file `path` open for writing: its writer
+// has not finished with it. False where that cannot be known (no leases, not
+// the file's owner, no such file).
+bool OpenForWritingElsewhere(const std::string& path);
 
 // Puts `from` in the place of `to` in one step: at every moment a file of
 // the name `to` exists, the old one or the new one.

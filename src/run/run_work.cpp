@@ -314,7 +314,8 @@ void RunWork::TagFiles() {
   const std::vector<ScanRecord>& records = workList_.Records();
   const int total = static_cast<int>(records.size());
   std::chrono::steady_clock::time_point lastProgress;
-  for (std::size_t next = 0; next < records.size();) {
+  std::size_t next = 0;
+  while (next < records.size() && !stopRequested_) {
     try {
       next = PrepareGroup(records, next);
     } catch (...) {
@@ -324,7 +325,9 @@ void RunWork::TagFiles() {
       currentFile_ = failedFile;
       throw;
     }
-    SaveGroup();
+    if (const ScanRecord* unsaved = SaveGroup()) {
+      next = static_cast<std::size_t>(unsaved - records.data());
+    }
     const int done = static_cast<int>(next);
     const auto now = std::chrono::steady_clock::now();
     if (listener_.progress && (done == total || now - lastProgress >= kProgressInterval)) {
@@ -333,11 +336,17 @@ void RunWork::TagFiles() {
     }
   }
   currentFile_ = nullptr;
+  if (next < records.size()) {
+    Warn(QStringLiteral("Stopped before the end: %1 of %2 files done, the rest are left for "
+                        "the next run")
+             .arg(next)
+             .arg(records.size()));
+  }
 }
 
 std::size_t RunWork::PrepareGroup(const std::vector<ScanRecord>& records, std::size_t next) {
   QSet<QByteArray> paths;
-  for (; next < records.size() && GroupHasRoom(); ++next) {
+  for (; next < records.size() && GroupHasRoom() && !stopRequested_; ++next) {
     const ScanRecord& record = records[next];
     if (planned_ && outcomes_[next] == FileOutcome::Skipped) {
       // The date a later file falls back on is this one's, as if it were read.
@@ -399,21 +408,37 @@ RunWork::Prepared RunWork::PrepareFile(const ScanRecord& record, const PodcastRe
   return preview.seen ? Prepared::Save : Prepared::Right;
 }
 
-void RunWork::SaveGroup() {
+const ScanRecord* RunWork::SaveGroup() {
   if (journal_) journal_->Flush();
+  std::size_t saved = 0;
   try {
-    for (const PendingSave& save : group_) SaveFile(save);
+    for (; saved < group_.size() && !stopRequested_; ++saved) SaveFile(group_[saved]);
   } catch (...) {
     // The grown files saved before the failing one go in place, as when
     // saving one by one.
     const ScanRecord* failedFile = currentFile_;
     CompleteReplacements();
+    TellWritten(saved);
     currentFile_ = failedFile;
     group_.clear();
+    refusedInGroup_.clear();
     throw;
   }
   CompleteReplacements();
+  TellWritten(saved);
+  // A stop leaves the rest of the group as it was.
+  const ScanRecord* firstUnsaved = saved < group_.size() ? group_[saved].record : nullptr;
   group_.clear();
+  refusedInGroup_.clear();
+  return firstUnsaved;
+}
+
+void RunWork::TellWritten(std::size_t saved) const {
+  if (!saveListener_.written) return;
+  for (std::size_t i = 0; i < saved && i < group_.size(); ++i) {
+    if (!refusedInGroup_.contains(group_[i].nativePath))
+      saveListener_.written(group_[i].nativePath);
+  }
 }
 
 void RunWork::SaveFile(const PendingSave& save) {
@@ -466,6 +491,9 @@ void RunWork::CompleteReplacements() {
 }
 
 void RunWork::WarnRefused(const ScanRecord& record, const id3::ID3SaveRefused& refused) {
+  const QByteArray nativePath = workList_.NativePath(record);
+  refusedInGroup_.insert(nativePath);
+  if (saveListener_.refused) saveListener_.refused(nativePath);
   // A damaged tag or a file another program has open: left for the next
   // run, and the run goes on, so that one such file does not stop every
   // scheduled run at the same place.

@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +53,16 @@ class RunWork {
     std::function<void(const QString& warning)> warning;
   };
 
+  // Told on the worker of the files saved, as soon as the run is done with
+  // each: a watch of the folders knows its own writes by them.
+  struct SaveListener {
+    // A file whose new tag is in place (its time put back).
+    std::function<void(const QByteArray& nativePath)> written;
+    // A file a save left untouched (another program had it open, it changed
+    // meanwhile, or its tag is damaged).
+    std::function<void(const QByteArray& nativePath)> refused;
+  };
+
   // Every collection with its rule values, read at one moment: the view of
   // the settings the whole run works from.
   using CollectionSource = std::function<std::vector<PodcastRecord>()>;
@@ -74,6 +86,13 @@ class RunWork {
   void Execute();
 
   const RunReport& Report() const { return report_; }
+
+  // Before Execute.
+  void SetSaveListener(SaveListener listener) { saveListener_ = std::move(listener); }
+
+  // Asks the work to end after the file being saved; from any thread. The
+  // files after it are left for the next run, and a warning says so.
+  void RequestStop() { stopRequested_ = true; }
 
  private:
   // A file whose tag is to be saved, read and changed by the rules.
@@ -129,8 +148,9 @@ class RunWork {
                        const QByteArray& nativePath, RunTag& tag);
   void SetOutcome(std::size_t position, FileOutcome outcome);
   bool GroupHasRoom() const;
-  // Flushes the journal of the group, then saves each of its files.
-  void SaveGroup();
+  // Flushes the journal of the group, then saves each of its files; returns
+  // the first file a stop left unsaved, or null.
+  const ScanRecord* SaveGroup();
   void SaveFile(const PendingSave& save);
   // Puts the grown files saved so far in place, then the kept times back;
   // raises the first error that is not a refusal.
@@ -140,6 +160,8 @@ class RunWork {
   // Whether a file without a tag may get one; warns when not.
   bool MayGetTag(const ScanRecord& record, const QByteArray& nativePath);
   void WarnRefused(const ScanRecord& record, const id3::ID3SaveRefused& refused);
+  // Tells the listener of the first `saved` files of the group, those refused aside.
+  void TellWritten(std::size_t saved) const;
   const PodcastRecord& RulesFor(const QString& collectionName) const;
   void Warn(const QString& warning);
 
@@ -151,11 +173,13 @@ class RunWork {
   // One tag per file of a group; reused by the next group.
   std::vector<std::unique_ptr<RunTag>> tags_;
   std::vector<PendingSave> group_;
+  QSet<QByteArray> refusedInGroup_;
   // Grown files of the group, flushed together before they replace their
   // originals; and the times to set back once they are in place.
   id3::ID3ReplacementGroup replacements_;
   std::vector<KeptModificationTime> keptTimes_;
   Listener listener_;
+  SaveListener saveListener_;
   std::unique_ptr<UndoJournal> journal_;
   WorkList workList_;
   ZoneDates localDates_{QTimeZone()};  // in the system zone, taken once per run
@@ -163,6 +187,7 @@ class RunWork {
   bool dateFellBack_ = false;  // dateText_ is not the file's own: its time could not be read
   const ScanRecord* currentFile_ = nullptr;  // named in an error
   RunReport report_;
+  std::atomic<bool> stopRequested_ = false;
 
   RunStateOptions stateOptions_;
   RunState lastState_;

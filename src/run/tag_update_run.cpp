@@ -46,12 +46,21 @@ TagUpdateRun::StartResult TagUpdateRun::Start(Reading reading) {
       collections_, tags_, std::move(listener),
       UndoJournalOptions{dataFolder.filePath(QString::fromLatin1(kUndoJournalFileName))},
       std::move(state));
+  work_->SetSaveListener(saveListener_);
   worker_ = std::thread([this] {
     work_->Execute();
     // The finish step runs on the owning thread once this one is done.
     QMetaObject::invokeMethod(this, &TagUpdateRun::FinishStep, Qt::QueuedConnection);
   });
   return StartResult::Started;
+}
+
+void TagUpdateRun::RequestStop() {
+  if (work_) work_->RequestStop();
+}
+
+void TagUpdateRun::SetSaveListener(RunWork::SaveListener listener) {
+  saveListener_ = std::move(listener);
 }
 
 void TagUpdateRun::FinishStep() {

@@ -48,6 +48,12 @@ class TagUpdateRun : public QObject {
   // or (LockedElsewhere) while another process holds the data folder's lock.
   StartResult Start(Reading reading = Reading::ChangedFiles);
   bool IsRunning() const { return running_; }
+  // Ends the run going on after the file being saved (RunWork::RequestStop);
+  // its finish step follows as usual.
+  void RequestStop();
+  // Told on the worker of each file a run wrote, and of each it refused,
+  // from the next run on.
+  void SetSaveListener(RunWork::SaveListener listener);
 
   // The report of the latest finished run.
   const RunReport& LastReport() const { return lastReport_; }
@@ -69,6 +75,7 @@ class TagUpdateRun : public QObject {
 
   CollectionSource collections_;
   TagFactory tags_;
+  RunWork::SaveListener saveListener_;
   QLockFile lock_;
   Stopwatch::Clock clock_;
   bool running_ = false;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "settings/settings_error.h"
+
 namespace tagvale {
 
 namespace {
@@ -58,6 +60,22 @@ QSettings::Format PlainIniFormat() {
 
 std::unique_ptr<QSettings> OpenIniSettings(const QString& path) {
   return std::make_unique<QSettings>(path, PlainIniFormat());
+}
+
+bool ReadIniSwitch(const QString& path, const QString& key) {
+  const QString text = OpenIniSettings(path)->value(key).toString();
+  bool isNumber = false;
+  const qlonglong number = text.toLongLong(&isNumber);
+  return isNumber && number != 0;
+}
+
+void WriteIniSwitch(const QString& path, const QString& key, bool on) {
+  const std::unique_ptr<QSettings> settings = OpenIniSettings(path);
+  settings->setValue(key, on ? QStringLiteral("1") : QStringLiteral("0"));
+  settings->sync();
+  if (settings->status() != QSettings::NoError) {
+    throw SettingsError(QStringLiteral("Cannot write the file \"%1\"").arg(path));
+  }
 }
 
 }  // namespace tagvale

@@ -231,9 +231,9 @@ TEST_F(MainWindowTest, MenuHasTheItemsInOrderWithTheVersionDisabled) {
     EXPECT_EQ(action->isEnabled(), action->objectName() != "mnuVersion")
         << action->text().toStdString();
   }
-  EXPECT_EQ(captions,
-            QStringList({"Schedule", "MP3 Collections", "Run Now", "Help", "-", "Shut Down", "-",
-                         "Version " + FormatVersionText(TAGVALE_VERSION_TEXT)}));
+  EXPECT_EQ(captions, QStringList({"Schedule", "Tag new files as they arrive", "MP3 Collections",
+                                   "Run Now", "Help", "-", "Shut Down", "-",
+                                   "Version " + FormatVersionText(TAGVALE_VERSION_TEXT)}));
 }
 
 TEST_F(MainWindowTest, MenuCommandsOpenTheirDialogsOneAtATime) {

@@ -43,12 +43,13 @@ TEST(WindowsKeyboardTest, TheCommandsWindowOffersEveryCommandInTheMenusOrder) {
   window.SetStatusText("Tagvale Staterd");
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  EXPECT_EQ(NamesOfControls(window), QStringList({"Schedule", "MP3 Collections", "Run Now", "Help",
-                                                  "Shut Down", "Version 1.0.1"}));
+  EXPECT_EQ(NamesOfControls(window),
+            QStringList({"Schedule", "Tag new files as they arrive", "MP3 Collections", "Run Now",
+                         "Help", "Shut Down", "Version 1.0.1"}));
   window.findChild<QToolButton*>()->setFocus(Qt::TabFocusReason);
   // The version is information, not a command: Tab passes it by.
-  EXPECT_EQ(test::TabOrder(),
-            QStringList({"Schedule", "MP3 Collections", "Run Now", "Help", "Shut Down"}));
+  EXPECT_EQ(test::TabOrder(), QStringList({"Schedule", "Tag new files as they arrive",
+                                           "MP3 Collections", "Run Now", "Help", "Shut Down"}));
   EXPECT_FALSE(window.windowIcon().isNull());
 }
 
@@ -58,8 +59,9 @@ TEST(WindowsKeyboardTest, TheTrayMenuAndEachOfItsItemsHaveNames) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&menu);
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->text(QAccessible::Name), "Tagvale");
-  EXPECT_EQ(NamesOfControls(menu), QStringList({"Schedule", "MP3 Collections", "Run Now", "Help",
-                                                "Shut Down", "Version 1.0.1"}));
+  EXPECT_EQ(NamesOfControls(menu),
+            QStringList({"Schedule", "Tag new files as they arrive", "MP3 Collections", "Run Now",
+                         "Help", "Shut Down", "Version 1.0.1"}));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ echo "-- installed files"
 files=(bin/tagvale "$module" share/applications/tagvale.desktop share/metainfo/tagvale.metainfo.xml
   share/man/man1/tagvale.1.gz share/bash-completion/completions/tagvale
   share/doc/tagvale/README.md share/doc/tagvale/LICENSE share/doc/tagvale/copyright
-  share/icons/hicolor/scalable/apps/tagvale.svg)
+  share/icons/hicolor/scalable/apps/tagvale.svg lib/systemd/user/tagvale-watch.service)
 for size in 16 22 24 32 48 64 128 256; do
   files+=("share/icons/hicolor/${size}x$size/apps/tagvale.png")
 done
@@ -61,7 +61,7 @@ done
 while read -r option; do
   grep -qF -- "$option" <<<"$manual" || fail "manual page lacks $option"
 done < <("$tagvale" --help | sed -nE 's/^  (--[a-z-]+|tags [a-z]+) .*/\1/p')
-for text in DI3DedUrizezi.xml Tagvale.dat .INI "--run-now >>" OnCalendar; do
+for text in DI3DedUrizezi.xml Tagvale.dat .INI "--run-now >>" OnCalendar tagvale-watch.service; do
   grep -qF -- "$text" <<<"$manual" || fail "manual page lacks $text"
 done
 
@@ -119,6 +119,25 @@ done
 kill "$tray_pid"
 wait "$tray_pid" || true
 tray_pid=
+
+echo "-- the watch as a user service"
+unit="$prefix/lib/systemd/user/tagvale-watch.service"
+# Installed, not enabled: nothing links to it from a .wants folder.
+[[ -z $(find "$prefix" -path '*.wants*') ]] || fail "the watch service is enabled when installed"
+exec_start=$(sed -n 's/^ExecStart=//p' "$unit")
+[[ $exec_start == "\"$tagvale\" --watch" ]] || fail "watch service ExecStart line: $exec_start"
+grep -qx "WantedBy=default.target" "$unit" || fail "the watch service is not wanted by the session"
+# The service's command: it tags what is there and ends on SIGTERM with 0.
+make_collection "$work/music3" "$work/watch data" "Watched Folder"
+"$tagvale" --watch --data-dir "$work/watch data" >"$work/watch.out" 2>&1 &
+watch_pid=$!
+for _ in $(seq 600); do
+  grep -q "Processing completed" "$work/watch.out" && break
+  sleep 0.1
+done
+kill -TERM "$watch_pid"
+wait "$watch_pid" || fail "--watch did not end with 0 on SIGTERM: $(cat "$work/watch.out")"
+[[ $(albums_set "$work/music3" "Watched Folder") == 3 ]] || fail "--watch did not tag the files"
 
 echo "-- start at login"
 entry="$config/autostart/tagvale.desktop"
