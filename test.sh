@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the test suite with AddressSanitizer and UndefinedBehaviorSanitizer
-# (in build-test/) and runs it with CTest. Exits non-zero on any failure.
+# Checks the formatting, builds the test suite with AddressSanitizer and
+# UndefinedBehaviorSanitizer (in build-test/, warnings as errors) and runs it
+# with CTest. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,7 +14,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAGVALE_SANITIZE=ON
+tools/check_format.sh
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAGVALE_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-test --parallel "$(nproc)"
 
 cd build-test
