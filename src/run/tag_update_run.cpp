@@ -14,10 +14,7 @@ TagUpdateRun::TagUpdateRun(CollectionSource collections, TagFactory tags,
       collections_(std::move(collections)),
       tags_(std::move(tags)),
       lock_(lockFilePath),
-      clock_(std::move(clock)) {
-  // A lock left by a process that died is taken over at once.
-  lock_.setStaleLockTime(0);
-}
+      clock_(std::move(clock)) {}
 
 TagUpdateRun::~TagUpdateRun() {
   if (worker_.joinable()) worker_.join();
@@ -25,7 +22,7 @@ TagUpdateRun::~TagUpdateRun() {
 
 TagUpdateRun::StartResult TagUpdateRun::Start() {
   if (running_) return StartResult::Busy;
-  if (!lock_.tryLock(0)) return StartResult::LockedElsewhere;
+  if (!lock_.TryLock()) return StartResult::LockedElsewhere;
   running_ = true;
 
   runTimer_ = std::make_unique<Stopwatch>(clock_);
@@ -37,7 +34,7 @@ TagUpdateRun::StartResult TagUpdateRun::Start() {
       [this](const QString& warning) { emit WarningRaised(warning); },
   };
   const QString journalPath =
-      QFileInfo(lock_.fileName()).dir().filePath(QString::fromLatin1(kUndoJournalFileName));
+      QFileInfo(lock_.FileName()).dir().filePath(QString::fromLatin1(kUndoJournalFileName));
   work_ = std::make_unique<RunWork>(collections_, tags_, std::move(listener),
                                     UndoJournalOptions{journalPath});
   worker_ = std::thread([this] {
@@ -59,7 +56,7 @@ void TagUpdateRun::FinishStep() {
   runTimer_.reset();
 
   emit Finished(lastReport_);
-  lock_.unlock();
+  lock_.Unlock();
   running_ = false;
 }
 

@@ -4,13 +4,13 @@
 // a run goes on. Beside the lock file the run keeps its undo journal.
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <thread>
 
+#include "base/file_lock.h"
 #include "run/run_report.h"
 #include "run/run_tag.h"
 #include "run/run_work.h"
@@ -65,7 +65,7 @@ class TagUpdateRun : public QObject {
 
   CollectionSource collections_;
   TagFactory tags_;
-  QLockFile lock_;
+  FileLock lock_;
   Stopwatch::Clock clock_;
   bool running_ = false;
   // Each run gets its own stopwatch, so the elapsed text is that run's alone.
