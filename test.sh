@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds the test suite with AddressSanitizer and
 # UndefinedBehaviorSanitizer (in build-test/, warnings as errors) and runs it
-# with CTest. Exits non-zero on any failure.
+# with CTest, then runs each fuzz target for a minute. Exits non-zero on any
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,5 +20,6 @@ tools/check_format.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAGVALE_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-test --parallel "$(nproc)"
 
-cd build-test
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+(cd build-test && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@")
+
+tools/fuzz_smoke.sh
