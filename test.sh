@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds the test suite with AddressSanitizer and
 # UndefinedBehaviorSanitizer (in build-test/, warnings as errors) and runs it
-# with CTest, then runs each fuzz target for a minute. Exits non-zero on any
-# failure.
+# with CTest; then runs the tests that use threads under ThreadSanitizer and
+# each fuzz target for a minute. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,4 +22,5 @@ cmake --build build-test --parallel "$(nproc)"
 
 (cd build-test && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@")
 
+tools/tsan_tests.sh
 tools/fuzz_smoke.sh
