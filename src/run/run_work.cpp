@@ -41,7 +41,7 @@ class SeenChange : public id3::TagWriteObserver {
 }  // namespace
 
 RunWork::RunWork(CollectionSource collections, RunTagFactory tags, Listener listener,
-                 UndoJournalOptions undo)
+                 const UndoJournalOptions& undo)
     : source_(std::move(collections)),
       tagFactory_(std::move(tags)),
       listener_(std::move(listener)) {

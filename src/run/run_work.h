@@ -41,7 +41,7 @@ class RunWork {
   static constexpr std::size_t kGroupFiles = 256;
 
   RunWork(CollectionSource collections, RunTagFactory tags, Listener listener = {},
-          UndoJournalOptions undo = {});
+          const UndoJournalOptions& undo = {});
   RunWork(const RunWork&) = delete;
   RunWork& operator=(const RunWork&) = delete;
 
