@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the test suite with AddressSanitizer and UndefinedBehaviorSanitizer
-# (in build-test/) and runs it with CTest. Exits non-zero on any failure.
+# Checks the formatting, builds the test suite with AddressSanitizer and
+# UndefinedBehaviorSanitizer (in build-test/, warnings as errors) and runs it
+# with CTest; then runs the tests that use threads under ThreadSanitizer and
+# each fuzz target for a minute. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,9 +16,13 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAGVALE_SANITIZE=ON
+tools/check_format.sh
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAGVALE_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-test --parallel "$(nproc)"
 
-cd build-test
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
-../tools/desktop_check.sh tagvale
+(cd build-test && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@")
+
+tools/desktop_check.sh build-test/tagvale
+tools/tsan_tests.sh
+tools/fuzz_smoke.sh

@@ -38,7 +38,7 @@ QByteArray ObjectStreamReader::ReadBytes(qint64 count) {
     throw ObjectStreamError(
         QStringLiteral("the file ends inside a value at byte %1").arg(position_).toStdString());
   }
-  const QByteArray data = bytes_.mid(position_, count);
+  QByteArray data = bytes_.mid(position_, count);
   position_ += count;
   return data;
 }

@@ -22,10 +22,8 @@ constexpr QStringView kReservedCharacters = u" \t\n\"'\\><~|&;$*?#()`";
 constexpr QStringView kEscapedInQuotes = u"\"`$\\";
 
 bool ContainsAnyOf(const QString& text, QStringView characters) {
-  for (const QChar character : characters) {
-    if (text.contains(character)) return true;
-  }
-  return false;
+  return std::ranges::any_of(characters,
+                             [&text](QChar character) { return text.contains(character); });
 }
 
 // One argument of an Exec key, quoted when it needs it; "%" is doubled so

@@ -36,6 +36,8 @@ CommandLine WithDryRun(CommandLine line, bool dryRun) {
 
 }  // namespace
 
+// One flat case per option; the score counts each case as a branch.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 CommandLine ParseCommandLine(const QStringList& arguments) {
   CommandLine line;
   bool dryRun = false;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 #include "ui/path_eliding.h"
 #include "ui/program_resources.h"
@@ -56,11 +57,11 @@ int DesktopAlert::FittedHeight(int collectionLines, int neededHeight, int screen
   return std::min(std::max(collectionLines * kHeightPerCollection, neededHeight), screenHeight);
 }
 
-DesktopAlert::DesktopAlert(const QString& header, const QStringList& lines, int collectionLines)
+DesktopAlert::DesktopAlert(QString header, QStringList lines, int collectionLines)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus),
-      header_(header),
-      lines_(lines),
+      header_(std::move(header)),
+      lines_(std::move(lines)),
       schedule_(FadeSchedule()) {
   InitProgramResources();
   picture_.load(QString::fromLatin1(kAlertPicture));

@@ -40,7 +40,7 @@ class DesktopAlert : public QWidget {
   // when the lines need more, and never more than `screenHeight`.
   static int FittedHeight(int collectionLines, int neededHeight, int screenHeight);
 
-  DesktopAlert(const QString& header, const QStringList& lines, int collectionLines);
+  DesktopAlert(QString header, QStringList lines, int collectionLines);
 
   const QString& Header() const { return header_; }
   const QStringList& Lines() const { return lines_; }

@@ -21,7 +21,8 @@ namespace {
 class ChangeCollector : public id3::TagWriteObserver {
  public:
   void BeforeTagWrite(const id3::TagAreaChange& change) override {
-    const QString file = QFile::decodeName(QByteArray(change.path.data(), change.path.size()));
+    const QString file = QFile::decodeName(
+        QByteArray(change.path.data(), static_cast<qsizetype>(change.path.size())));
     TagChange tagChange =
         CompareTags(reader_.Read(file, change.oldArea), reader_.Read(file, change.newArea));
     const auto [place, added] = positions_.try_emplace(file, changes_.size());

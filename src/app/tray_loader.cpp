@@ -25,10 +25,10 @@ QString ExecutableFolder() {
 // missing module is reported at the installed place.
 QString TrayModulePath() {
   const QString folder = ExecutableFolder();
-  const QString installed =
+  QString installed =
       QDir::cleanPath(folder + QStringLiteral("/" TAGVALE_TRAY_MODULE_DIR_FROM_BIN "/") +
                       QLatin1String(kTrayModuleFileName));
-  const QString beside = folder + QLatin1Char('/') + QLatin1String(kTrayModuleFileName);
+  QString beside = folder + QLatin1Char('/') + QLatin1String(kTrayModuleFileName);
   if (!QFileInfo::exists(installed) && QFileInfo::exists(beside)) return beside;
   return installed;
 }

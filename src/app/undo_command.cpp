@@ -1,10 +1,10 @@
 #include "app/undo_command.h"
 
 #include <QDir>
-#include <QLockFile>
 
 #include "app/run_settings.h"
 #include "base/data_folder.h"
+#include "base/file_lock.h"
 #include "run/run_state.h"
 #include "run/tag_update_run.h"
 #include "run/undo_journal_format.h"
@@ -65,9 +65,8 @@ int UndoLastRunCommand(const QString& dataDir) {
     PrintLine(stderr, "tagvale: cannot create the data folder " + dataDir);
     return 1;
   }
-  QLockFile lock(DataFolder::Path() + kRunLockFileName);
-  lock.setStaleLockTime(0);  // a lock left by a process that died is taken over
-  if (!lock.tryLock(0)) {
+  FileLock lock(DataFolder::Path() + kRunLockFileName);
+  if (!lock.TryLock()) {
     PrintLine(stderr,
               "tagvale: a run or an undo is going on in the data folder " + DataFolder::Path());
     return 1;

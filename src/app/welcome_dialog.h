@@ -23,7 +23,7 @@ class WelcomeDialog : public QDialog {
 
  public:
   // The most a fetched page may hold; a larger one is not shown.
-  static constexpr qint64 kPageSizeLimit = 1024 * 1024;
+  static constexpr qint64 kPageSizeLimit = qint64{1024} * 1024;
 
   // Shows `webAddress` when it is an http or https address, fetched without
   // blocking; otherwise the page bundled with the program.

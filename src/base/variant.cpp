@@ -83,7 +83,7 @@ QDateTime VariantToDateTime(const Variant& value) {
                           if (const std::optional<QTime> time = ParseTimeOfDay(text)) {
                             return QDateTime(kDayCountEpoch, *time);
                           }
-                          const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODate);
+                          QDateTime dateTime = QDateTime::fromString(text, Qt::ISODate);
                           if (!dateTime.isValid()) RaiseConversionError("String");
                           return dateTime;
                         },

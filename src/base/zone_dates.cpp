@@ -18,7 +18,7 @@ qint64 FloorDivide(qint64 value, qint64 divisor) {
 
 }  // namespace
 
-ZoneDates::ZoneDates(QTimeZone zone) : zone_(std::move(zone)) {}
+ZoneDates::ZoneDates(const QTimeZone& zone) : zone_(zone) {}
 
 QDate ZoneDates::DateOf(qint64 msecs) {
   if (!zone_.isValid()) return QDateTime::fromMSecsSinceEpoch(msecs).date();

@@ -13,7 +13,7 @@ namespace tagvale {
 class ZoneDates {
  public:
   // Local time when `zone` is not valid (then without the saving).
-  explicit ZoneDates(QTimeZone zone);
+  explicit ZoneDates(const QTimeZone& zone);
 
   // The date in the zone at `msecs` since the epoch, as
   // QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toTimeZone(zone).date().

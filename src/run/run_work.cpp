@@ -74,7 +74,7 @@ std::uint64_t CollectionDigest(const PodcastRecord& rules) {
 }  // namespace
 
 RunWork::RunWork(CollectionSource collections, RunTagFactory tags, Listener listener,
-                 UndoJournalOptions undo, RunStateOptions state)
+                 const UndoJournalOptions& undo, RunStateOptions state)
     : source_(std::move(collections)),
       tagFactory_(std::move(tags)),
       listener_(std::move(listener)),

@@ -77,7 +77,7 @@ class RunWork {
   // outcome are the same again; the state is written when the run ends, and
   // new files a killed run left beside grown ones are removed.
   RunWork(CollectionSource collections, RunTagFactory tags, Listener listener = {},
-          UndoJournalOptions undo = {}, RunStateOptions state = {});
+          const UndoJournalOptions& undo = {}, RunStateOptions state = {});
   RunWork(const RunWork&) = delete;
   RunWork& operator=(const RunWork&) = delete;
 

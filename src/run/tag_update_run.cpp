@@ -15,10 +15,7 @@ TagUpdateRun::TagUpdateRun(CollectionSource collections, TagFactory tags,
       collections_(std::move(collections)),
       tags_(std::move(tags)),
       lock_(lockFilePath),
-      clock_(std::move(clock)) {
-  // A lock left by a process that died is taken over at once.
-  lock_.setStaleLockTime(0);
-}
+      clock_(std::move(clock)) {}
 
 TagUpdateRun::~TagUpdateRun() {
   if (worker_.joinable()) worker_.join();
@@ -26,7 +23,7 @@ TagUpdateRun::~TagUpdateRun() {
 
 TagUpdateRun::StartResult TagUpdateRun::Start(Reading reading) {
   if (running_) return StartResult::Busy;
-  if (!lock_.tryLock(0)) return StartResult::LockedElsewhere;
+  if (!lock_.TryLock()) return StartResult::LockedElsewhere;
   running_ = true;
 
   runTimer_ = std::make_unique<Stopwatch>(clock_);
@@ -37,7 +34,7 @@ TagUpdateRun::StartResult TagUpdateRun::Start(Reading reading) {
       [this](int done, int total) { emit ProgressChanged(done, total); },
       [this](const QString& warning) { emit WarningRaised(warning); },
   };
-  const QDir dataFolder = QFileInfo(lock_.fileName()).absoluteDir();
+  const QDir dataFolder = QFileInfo(lock_.FileName()).absoluteDir();
   RunStateOptions state;
   state.path = dataFolder.filePath(QString::fromLatin1(kRunStateFileName));
   state.dataFolder = dataFolder.absolutePath();
@@ -74,7 +71,7 @@ void TagUpdateRun::FinishStep() {
   runTimer_.reset();
 
   emit Finished(lastReport_);
-  lock_.unlock();
+  lock_.Unlock();
   running_ = false;
 }
 

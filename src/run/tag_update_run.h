@@ -5,13 +5,13 @@
 // what it knows of the files it left right (its state).
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <thread>
 
+#include "base/file_lock.h"
 #include "run/run_report.h"
 #include "run/run_tag.h"
 #include "run/run_work.h"
@@ -76,7 +76,7 @@ class TagUpdateRun : public QObject {
   CollectionSource collections_;
   TagFactory tags_;
   RunWork::SaveListener saveListener_;
-  QLockFile lock_;
+  FileLock lock_;
   Stopwatch::Clock clock_;
   bool running_ = false;
   // Each run gets its own stopwatch, so the elapsed text is that run's alone.

@@ -29,7 +29,8 @@ void UndoJournal::Add(const id3::TagAreaChange& change) {
     if (stopped_) return;
     Stop(QStringLiteral("%1: the undo journal is full (%2 MiB); the run goes on without undo "
                         "from this file on")
-             .arg(QFile::decodeName(QByteArray(change.path.data(), change.path.size())))
+             .arg(QFile::decodeName(
+                 QByteArray(change.path.data(), static_cast<qsizetype>(change.path.size()))))
              .arg(limit_ >> 20));
     return;
   }

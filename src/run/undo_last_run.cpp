@@ -101,6 +101,7 @@ std::vector<UndoneFile> UndoEntries(const std::vector<UndoEntry>& entries) {
   }
   std::ranges::sort(files, {}, &std::pair<std::size_t, UndoneFile>::first);
   std::vector<UndoneFile> result;
+  result.reserve(files.size());
   for (auto& [first, file] : files) result.push_back(std::move(file));
   return result;
 }

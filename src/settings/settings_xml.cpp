@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <vector>
 
 #include "settings/settings_error.h"
@@ -13,10 +14,8 @@ namespace {
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
 bool IsXmlWhitespace(QStringView text) {
-  for (const QChar ch : text) {
-    if (ch != u' ' && ch != u'\t' && ch != u'\n' && ch != u'\r') return false;
-  }
-  return true;
+  return std::ranges::all_of(
+      text, [](QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r'; });
 }
 
 // An element being read: whether it has element children, so that its

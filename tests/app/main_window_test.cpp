@@ -12,6 +12,7 @@
 #include <QSemaphore>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "../run/fake_run_tag.h"
@@ -320,7 +321,11 @@ TEST_F(MainWindowTest, ASecondRunNowDuringARunStartsNothingAndTheAlertReportsThe
   WriteIni("[Welcome]\nDont Show=1\n");
   WriteSettings(SettingsWith("Daily", test::PodcastXml("Show", Folder("show", 2), "A", "True")));
   QSemaphore opened, release;
+  // Only the first file waits; the worker reads the callback for every file,
+  // so it is not changed while the run goes on.
+  std::atomic<bool> first{true};
   files_.onOpen = [&](const QString&) {
+    if (!first.exchange(false)) return;
     opened.release();
     release.acquire();
   };
@@ -333,7 +338,6 @@ TEST_F(MainWindowTest, ASecondRunNowDuringARunStartsNothingAndTheAlertReportsThe
   EXPECT_EQ(window_->Tray().Window()->StatusText(), "Tagvale Processing now, please wait...");
   Item("mnuRunNow")->trigger();
   EXPECT_EQ(started, 1);
-  files_.onOpen = {};
   release.release();
   WaitForRun();
 

@@ -68,6 +68,9 @@ TEST(UndoCommandTest, WaitsForNoRunAndHasNothingToUndoBeforeTheFirstRun) {
     EXPECT_TRUE(locked.err.startsWith("tagvale: a run or an undo is going on in the data folder"))
         << locked.err.toStdString();
   }
+  // What a run killed between making its lock file and writing to it leaves
+  // holds up nothing.
+  test::WriteFileBytes(world.DataDir() / kRunLockFileName, {});
   const test::Outcome nothing =
       RunTagvale({"--undo-last-run", "--data-dir", world.DataDirArgument()});
   EXPECT_EQ(nothing.exitCode, 0);

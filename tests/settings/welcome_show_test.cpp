@@ -44,10 +44,15 @@ TEST_F(WelcomeShowTest, ReadsAWholeNumberOtherThanZeroAsTrueAndEverythingElseAsF
       {"\xff\xfe\x00garbage", false},
       {nullptr, false},
   };
+  // Each case in a file of its own: QSettings reads a file again only when
+  // its size or time changed, and two quick writes of one size can share a
+  // time stamp.
+  int index = 0;
   for (const auto& c : cases) {
-    fs::remove(File());
-    if (c.file) Write(c.file);
-    EXPECT_EQ(WelcomeShow(Path()).ReadDontShow(), c.dontShow) << (c.file ? c.file : "no file");
+    const fs::path file = dir_ / ("tagvale" + std::to_string(++index) + ".INI");
+    if (c.file) test::WriteFileBytes(file, test::ToBytes(c.file));
+    EXPECT_EQ(WelcomeShow(QString::fromStdString(file.string())).ReadDontShow(), c.dontShow)
+        << (c.file ? c.file : "no file");
   }
 
   // A folder where the file should be cannot be read.
