@@ -106,7 +106,7 @@ wait_for 10 "the start balloon stayed" eval '! has_window balloon'
 
 open_menu
 eval "$(program_windows | awk '$1 == "menu" && !n++ {printf "X=%d Y=%d WIDTH=%d HEIGHT=%d", $3, $4, $5, $6}')"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + 55)) # "Run Now" under the mouse
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 77)) # "Run Now" under the mouse
 sleep 0.5
 shot tray-menu.png "$((WIDTH + 40))x$((HEIGHT + 50))+$((X - 20))+$((Y - 20))"
 xdotool click 1 # Run Now
