@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QFile>
 
 namespace tagvale {
@@ -31,6 +33,7 @@ void WriteHolder(int fd) {
 }  // namespace
 
 bool FileLock::TryLock() {
+  heldElsewhere_ = false;
   if (IsLocked()) return false;
   const QByteArray path = QFile::encodeName(path_);
   // Each new attempt follows a holder that unlocked in between; a few cover
@@ -39,6 +42,7 @@ bool FileLock::TryLock() {
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      heldElsewhere_ = errno == EWOULDBLOCK;
       ::close(fd);
       return false;
     }

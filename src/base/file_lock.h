@@ -23,11 +23,15 @@ class FileLock {
   bool TryLock();
   void Unlock();
   bool IsLocked() const { return fd_ >= 0; }
+  // Whether the last TryLock failed because another holder had the lock (not
+  // because the file could not be made).
+  bool HeldElsewhere() const { return heldElsewhere_; }
   const QString& FileName() const { return path_; }
 
  private:
   QString path_;
   int fd_ = -1;
+  bool heldElsewhere_ = false;
 };
 
 }  // namespace tagvale

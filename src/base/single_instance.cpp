@@ -5,15 +5,11 @@
 namespace tagvale {
 
 SingleInstance::SingleInstance(const QString& folder)
-    : path_(folder + QStringLiteral("/Tagvale.lock")), lock_(path_) {
-  // Only a dead holder makes the lock stale, never its age: the tray program
-  // holds it for days.
-  lock_.setStaleLockTime(0);
-}
+    : lock_(folder + QStringLiteral("/Tagvale.lock")) {}
 
 SingleInstance::Outcome SingleInstance::TryAcquire() {
-  if (lock_.tryLock(0)) return Outcome::Acquired;
-  return lock_.error() == QLockFile::LockFailedError ? Outcome::HeldElsewhere : Outcome::Failed;
+  if (lock_.TryLock()) return Outcome::Acquired;
+  return lock_.HeldElsewhere() ? Outcome::HeldElsewhere : Outcome::Failed;
 }
 
 QString SingleInstanceFolder() {

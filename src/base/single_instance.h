@@ -2,8 +2,9 @@
 // file in the user's runtime folder, held for the program's life.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
+
+#include "base/file_lock.h"
 
 namespace tagvale {
 
@@ -14,14 +15,14 @@ class SingleInstance {
   // The lock "Tagvale.lock" in `folder`.
   explicit SingleInstance(const QString& folder);
 
-  // Takes the lock unless a running process holds it. A lock left by a
-  // process that died is taken over.
+  // Takes the lock unless a running process holds it. Whatever a holder that
+  // died left in the file (even an empty file, when it was killed between
+  // making the file and writing to it) never keeps the program from starting.
   Outcome TryAcquire();
-  QString FilePath() const { return path_; }
+  QString FilePath() const { return lock_.FileName(); }
 
  private:
-  QString path_;
-  QLockFile lock_;
+  FileLock lock_;
 };
 
 // The user's runtime folder (XDG_RUNTIME_DIR, or Qt's per-user fallback).
