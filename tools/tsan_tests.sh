@@ -24,8 +24,19 @@ cmake --build build-tsan --parallel "$(nproc)" --target "${programs[@]}"
 # hand buffers between that thread and the main thread and reports every
 # hand-over, in Qt's code alone (the dialog's code runs on the main thread).
 # Those reports name no frame a suppression could tell from the rest of Qt,
-# so that one test is left out here; the suite runs it under ASan.
-declare -A skipped=([test_app]=WelcomeDialogTest.FetchesAWebPageWithoutWaitingAndRefusesOneThatIsTooLarge)
+# so that one test is left out here; the suite runs it under ASan. The same
+# holds for two more groups whose second thread is Qt's, never ours:
+# - the desktop notifications' and the tray icon's tests talk D-Bus (a peer
+#   connection, the session bus for a StatusNotifierItem host) that Qt
+#   serves on its own D-Bus thread (QtDBus and libdbus hand messages and
+#   posted events over with atomics and locks of their own);
+# - the collections dialog's keyboard tests (accessibility on, synthetic
+#   keys) make Qt start its own thread pool and free there what Qt Gui
+#   allocated on the main thread: every frame of those reports is Qt's.
+declare -A skipped=(
+  [test_app]=WelcomeDialogTest.FetchesAWebPageWithoutWaitingAndRefusesOneThatIsTooLarge:NotificationAlertTest.*:SystemTrayTest.*
+  [test_editor]=CollectionsDialogKeyboardTest.*
+)
 
 failed=()
 for program in "${programs[@]}"; do
