@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, ADueTickWhileTheWelcomePageIsOpenStartsItsRun) {
   WriteSettings(SettingsWith("Hourly", test::PodcastXml("Show", Folder("show", 1), "A", "True")));
   bool runningDuringWelcome = false;
   duringWelcome_ = [&] {
-    window_->Schedule().TimerTimer();
+    window_->Schedule().Tick();
     runningDuringWelcome = window_->Run().IsRunning();
   };
   Start();
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, AWelcomePageOpenForTenSecondsSeesOneScheduledRunOfEveryFr
       for (int second = 0; second < 10; ++second) {
         now_ = now_.addSecs(1);
         if (timer.isActive() && timer.interval() == ScheduleEvaluation::kSecondIntervalMs) {
-          window_->Schedule().TimerTimer();
+          window_->Schedule().Tick();
         }
         WaitForRun();
       }
@@ -369,7 +369,7 @@ TEST_F(MainWindowTest, ARunThatEndsInAnErrorShowsItThenTheAlertAndTurnsTheTimerO
     alertsAtBox = window_->Alerts().Alerts().size();
     return QMessageBox::Ok;
   });
-  window_->Schedule().TimerTimer();  // the hourly tick asks for a run
+  window_->Schedule().Tick();  // the hourly tick asks for a run
   EXPECT_FALSE(window_->Schedule().Timer().isActive());
   WaitForRun();
 
@@ -387,7 +387,7 @@ TEST_F(MainWindowTest, ATagFactoryThatThrowsStillEndsInTheFinishStep) {
   WriteIni("[Welcome]\nDont Show=1\n");
   WriteSettings(SettingsWith("Hourly", test::PodcastXml("Show", Folder("show", 1))));
   Start([]() -> std::unique_ptr<RunTag> { throw std::runtime_error("no tag engine"); });
-  window_->Schedule().TimerTimer();
+  window_->Schedule().Tick();
   WaitForRun();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "Application Error");
@@ -404,7 +404,7 @@ TEST_F(MainWindowTest, ATickThatMeetsAnotherProcesssRunLeavesTheTimerOn) {
   int started = 0;
   QObject::connect(&window_->Run(), &TagUpdateRun::Started, [&] { ++started; });
 
-  window_->Schedule().TimerTimer();
+  window_->Schedule().Tick();
   EXPECT_EQ(started, 0);
   EXPECT_TRUE(window_->Schedule().Timer().isActive());
   EXPECT_EQ(window_->Schedule().Timer().interval(), ScheduleEvaluation::kHourlyIntervalMs);
