@@ -31,7 +31,7 @@ MainWindow::Dialogs WithProgramDialogs(MainWindow::Dialogs dialogs) {
   }
   if (!dialogs.collectionsDialog) {
     dialogs.collectionsDialog = [](PodcastStore& store) {
-      ShowPodcastEditor(store, QString::fromLatin1(kTitle));
+      ShowCollectionsDialog(store, QString::fromLatin1(kTitle));
     };
   }
   if (!dialogs.openUrl) dialogs.openUrl = [](const QUrl& url) { OpenHelpPage(url); };
