@@ -40,7 +40,7 @@ TEST(SystemTrayTest, MovesBetweenTheCommandsWindowAndTheIconAsTheTrayComesAndGoe
 
   // The window that came back offers the menu's commands and shows balloons.
   int triggered = 0;
-  QObject::connect(tray.Menu().Item("mnuRunNow"), &QAction::triggered, [&] { ++triggered; });
+  QObject::connect(tray.Menu().RunNowAction(), &QAction::triggered, [&] { ++triggered; });
   for (QToolButton* button : tray.Window()->findChildren<QToolButton*>()) {
     if (button->text() == "Run Now") button->click();
   }
