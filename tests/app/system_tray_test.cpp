@@ -42,7 +42,7 @@ TEST(SystemTrayTest, MovesBetweenTheCommandsWindowAndTheIconAsTheTrayComesAndGoe
   int triggered = 0;
   QObject::connect(tray.Menu().RunNowAction(), &QAction::triggered, [&] { ++triggered; });
   for (QToolButton* button : tray.Window()->findChildren<QToolButton*>()) {
-    if (button->text() == "Run Now") button->click();
+    if (button->defaultAction() == tray.Menu().RunNowAction()) button->click();
   }
   EXPECT_EQ(triggered, 1);
   tray.ShowBalloon("Tagvale", "Tagvale Processing now, please wait...");
