@@ -33,7 +33,7 @@ ArrivalWatchTray::ArrivalWatchTray(SystemTray& tray, TagUpdateRun& run, PodcastS
                                              "The schedule still tags them.")
                                   .arg(folder, reason));
           });
-  QAction* item = tray_.Menu().Item("mnuTagOnArrival");
+  QAction* item = tray_.Menu().TagOnArrivalAction();
   item->setCheckable(true);
   bool on = false;
   ShowErrors([&] { on = ReadIniSwitch(iniPath_, kTagOnArrivalKey); });

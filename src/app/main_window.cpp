@@ -31,7 +31,7 @@ MainWindow::Dialogs WithProgramDialogs(MainWindow::Dialogs dialogs) {
   }
   if (!dialogs.collectionsDialog) {
     dialogs.collectionsDialog = [](PodcastStore& store) {
-      ShowPodcastEditor(store, QString::fromLatin1(kTitle));
+      ShowCollectionsDialog(store, QString::fromLatin1(kTitle));
     };
   }
   if (!dialogs.openUrl) dialogs.openUrl = [](const QUrl& url) { OpenHelpPage(url); };
@@ -45,46 +45,40 @@ MainWindow::MainWindow(Setup setup, QObject* parent)
       iniPath_(setup.iniPath),
       dialogs_(WithProgramDialogs(std::move(setup.dialogs))),
       welcomeShow_(setup.iniPath),
-      XMLDocument_(setup.dataFolder + kSettingsFileName),
-      store_(XMLDocument_),
+      settings_(setup.dataFolder + kSettingsFileName),
+      store_(settings_),
       schedule_(store_, nullptr, std::move(setup.clock)),
       run_([this] { return store_.GetPodcastRecords(); },
            setup.tags ? std::move(setup.tags) : TagUpdateRun::TagFactory(&MakeId3RunTag),
            setup.dataFolder + kRunLockFileName),
       arrivals_(tray_, run_, store_, setup.iniPath, setup.dataFolder + kSettingsFileName) {
-  connect(&run_, &TagUpdateRun::Started, this, &MainWindow::schedulerThreadBegin);
-  ConnectScheduleToRun(schedule_, run_,
-                       [this](const RunReport& report) { schedulerThreadFinish(report); });
+  connect(&run_, &TagUpdateRun::Started, this, &MainWindow::OnRunStarted);
+  ConnectScheduleToRun(schedule_, run_, [this](const RunReport& report) { OnRunFinished(report); });
   connect(&schedule_, &ScheduleEvaluation::ErrorRaised, this, &ShowErrorMessage);
 
-  TrayMenu& menu = tray_.Menu();
-  const auto onClick = [&](const char* item, void (MainWindow::*handler)()) {
-    connect(menu.Item(item), &QAction::triggered, this, handler);
-  };
-  onClick("mnuPreference", &MainWindow::mnuPreferenceClick);
-  onClick("mnuCreatePodcast", &MainWindow::mnuCreatePodcastClick);
-  onClick("mnuRunNow", &MainWindow::mnuRunNowClick);
-  onClick("mnuHelp", &MainWindow::mnuHelpClick);
-  onClick("mnuClose", &MainWindow::mnuCloseClick);
-  connect(&tray_, &SystemTray::CloseRequested, this, &MainWindow::mnuCloseClick);
+  const TrayMenu& menu = tray_.Menu();
+  connect(menu.ScheduleAction(), &QAction::triggered, this, &MainWindow::OpenScheduleDialog);
+  connect(menu.CollectionsAction(), &QAction::triggered, this, &MainWindow::OpenCollectionsDialog);
+  connect(menu.RunNowAction(), &QAction::triggered, this, &MainWindow::RunNow);
+  connect(menu.HelpAction(), &QAction::triggered, this, &MainWindow::OpenHelp);
+  connect(menu.ShutDownAction(), &QAction::triggered, this, &MainWindow::ShutDown);
+  connect(&tray_, &SystemTray::CloseRequested, this, &MainWindow::ShutDown);
 
-  FormCreate();
+  StartUp();
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::StartUp() {
   // 1. The settings document; on failure the file is left as it is.
-  if (!XMLDocument_.OpenSettingsDocument()) {
-    ShowMessageBox(QString::fromLatin1(kTitle), XMLDocument_.OpenFailureMessage(),
-                   MessageKind::Error);
+  if (!settings_.OpenSettingsDocument()) {
+    ShowMessageBox(QString::fromLatin1(kTitle), settings_.OpenFailureMessage(), MessageKind::Error);
   }
   // 2. The run's stopwatch belongs to the run. 3. The tray and its balloon.
   tray_.Show();
   tray_.ShowBalloon(QString::fromLatin1(kTitle), QStringLiteral("Tagvale Staterd"));
   // 4. The version of the running executable's own file.
-  tray_.Menu()
-      .Item("mnuVersion")
-      ->setText(QStringLiteral("Version ") +
-                GetFileVersionText(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+  tray_.Menu().VersionAction()->setText(
+      QStringLiteral("Version ") +
+      GetFileVersionText(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
   // 5 and 6 once the event loop runs, so that "Shut Down" ends the program
   // while their dialogs are open.
   QMetaObject::invokeMethod(this, &MainWindow::FinishStartUp, Qt::QueuedConnection);
@@ -97,9 +91,9 @@ void MainWindow::FinishStartUp() {
       dialogs_.welcomePage(welcomeShow_, ReadWebAddress(iniPath_, kWelcomeAddressKey));
     }
   });
-  if (!closing_ && XMLDocument_.State() != DocumentState::Closed) {
+  if (!closing_ && settings_.State() != DocumentState::Closed) {
     ShowErrors([this] {
-      if (!XMLDocument_.SettingsFileExists()) dialogs_.scheduleDialog(store_);
+      if (!settings_.SettingsFileExists()) dialogs_.scheduleDialog(store_);
     });
     if (!closing_) ShowErrors([this] { schedule_.SetupScheduleTimer(); });
   }
@@ -120,15 +114,15 @@ void MainWindow::RunDialogCommand(Command&& command) {
   dialogOpen_ = false;
 }
 
-void MainWindow::mnuPreferenceClick() {
+void MainWindow::OpenScheduleDialog() {
   RunDialogCommand([this] { dialogs_.scheduleDialog(store_); });
 }
 
-void MainWindow::mnuCreatePodcastClick() {
+void MainWindow::OpenCollectionsDialog() {
   RunDialogCommand([this] { dialogs_.collectionsDialog(store_); });
 }
 
-void MainWindow::mnuRunNowClick() {
+void MainWindow::RunNow() {
   ShowErrors([this] {
     if (store_.GetPodcastRecords().empty()) {
       RunDialogCommand([] {
@@ -143,14 +137,14 @@ void MainWindow::mnuRunNowClick() {
   });
 }
 
-void MainWindow::mnuHelpClick() {
+void MainWindow::OpenHelp() {
   ShowErrors([this] {
     const QUrl address = HelpAddress(iniPath_);
     if (!address.isEmpty()) dialogs_.openUrl(address);
   });
 }
 
-void MainWindow::mnuCloseClick() {
+void MainWindow::ShutDown() {
   if (closing_) return;
   closing_ = true;
   // Leaves every event loop, the modal dialogs' too; the run's worker is
@@ -158,7 +152,7 @@ void MainWindow::mnuCloseClick() {
   QCoreApplication::quit();
 }
 
-void MainWindow::schedulerThreadBegin() {
+void MainWindow::OnRunStarted() {
   if (!arrivals_.ShowsStart()) return;
   ShowErrors([this] {
     tray_.ShowBalloon(QString::fromLatin1(kTitle),
@@ -166,7 +160,7 @@ void MainWindow::schedulerThreadBegin() {
   });
 }
 
-void MainWindow::schedulerThreadFinish(const RunReport& report) {
+void MainWindow::OnRunFinished(const RunReport& report) {
   if (!arrivals_.ShowsFinish(report)) return;
   ShowErrors([&] {
     if (!report.Error.isEmpty()) {

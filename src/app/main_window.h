@@ -53,27 +53,27 @@ class MainWindow : public QObject {
   const TagUpdateRun& Run() const { return run_; }
   const AlertStack& Alerts() const { return alerts_; }
 
-  // Menu handlers.
-  void mnuPreferenceClick();
-  void mnuCreatePodcastClick();
-  void mnuRunNowClick();
-  void mnuHelpClick();
-  void mnuCloseClick();
-
  private:
-  void FormCreate();
+  // The menu's commands.
+  void OpenScheduleDialog();
+  void OpenCollectionsDialog();
+  void RunNow();
+  void OpenHelp();
+  void ShutDown();
+
+  void StartUp();
   void FinishStartUp();
   // Runs a command that may open a dialog, unless one is open already: that
   // one is brought to the front instead.
   template <typename Command>
   void RunDialogCommand(Command&& command);
-  void schedulerThreadBegin();
-  void schedulerThreadFinish(const RunReport& report);
+  void OnRunStarted();
+  void OnRunFinished(const RunReport& report);
 
   const QString iniPath_;
   Dialogs dialogs_;
   WelcomeShow welcomeShow_;
-  SettingsDocument XMLDocument_;
+  SettingsDocument settings_;
   PodcastStore store_;
   ScheduleEvaluation schedule_;
   TagUpdateRun run_;

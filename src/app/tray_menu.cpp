@@ -32,20 +32,16 @@ TrayMenu::TrayMenu() {
   colours.setColor(QPalette::HighlightedText, Qt::white);
   setPalette(colours);
 
-  for (const TrayMenuItem& item : kTrayMenuItems) {
-    QAction* action = QLatin1String(item.caption) == QLatin1String("-")
-                          ? addSeparator()
-                          : addAction(QString::fromUtf8(item.caption));
-    action->setObjectName(QString::fromLatin1(item.name));
-    action->setEnabled(item.enabled);
-  }
-}
-
-QAction* TrayMenu::Item(const char* name) const {
-  for (QAction* action : actions()) {
-    if (action->objectName() == QLatin1String(name)) return action;
-  }
-  return nullptr;
+  schedule_ = addAction(QStringLiteral("Schedule"));
+  tagOnArrival_ = addAction(QStringLiteral("Tag new files as they arrive"));
+  collections_ = addAction(QStringLiteral("MP3 Collections"));
+  runNow_ = addAction(QStringLiteral("Run Now"));
+  help_ = addAction(QStringLiteral("Help"));
+  addSeparator();
+  shutDown_ = addAction(QStringLiteral("Shut Down"));
+  addSeparator();
+  version_ = addAction(QStringLiteral("Version"));
+  version_->setEnabled(false);
 }
 
 void TrayMenu::paintEvent(QPaintEvent* event) {

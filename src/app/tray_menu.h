@@ -1,4 +1,4 @@
-// The tray icon's pop-up menu: its items from a table, and the side bar and
+// The tray icon's pop-up menu: its commands, and the side bar and
 // selection colours it paints where the program draws its own menu (XEmbed
 // trays, Windows). A StatusNotifierItem tray draws the exported menu itself.
 #pragma once
@@ -10,24 +10,6 @@ class QAction;
 
 namespace tagvale {
 
-struct TrayMenuItem {
-  const char* name;     // the action's object name
-  const char* caption;  // "-" for a separator
-  bool enabled;
-};
-
-inline constexpr TrayMenuItem kTrayMenuItems[] = {
-    {"mnuPreference", "Schedule", true},
-    {"mnuTagOnArrival", "Tag new files as they arrive", true},
-    {"mnuCreatePodcast", "MP3 Collections", true},
-    {"mnuRunNow", "Run Now", true},
-    {"mnuHelp", "Help", true},
-    {"N2", "-", true},
-    {"mnuClose", "Shut Down", true},
-    {"N1", "-", true},
-    {"mnuVersion", "Version", false},
-};
-
 class TrayMenu : public QMenu {
   Q_OBJECT
 
@@ -37,14 +19,28 @@ class TrayMenu : public QMenu {
 
   TrayMenu();
 
-  // The item of `name` in kTrayMenuItems; never null for a name there.
-  QAction* Item(const char* name) const;
+  // The commands, top to bottom; the menu owns them.
+  QAction* ScheduleAction() const { return schedule_; }
+  QAction* TagOnArrivalAction() const { return tagOnArrival_; }
+  QAction* CollectionsAction() const { return collections_; }
+  QAction* RunNowAction() const { return runNow_; }
+  QAction* HelpAction() const { return help_; }
+  QAction* ShutDownAction() const { return shutDown_; }
+  // Disabled: it only shows the program's version.
+  QAction* VersionAction() const { return version_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QPixmap sideBar_;
+  QAction* schedule_ = nullptr;
+  QAction* tagOnArrival_ = nullptr;
+  QAction* collections_ = nullptr;
+  QAction* runNow_ = nullptr;
+  QAction* help_ = nullptr;
+  QAction* shutDown_ = nullptr;
+  QAction* version_ = nullptr;
 };
 
 }  // namespace tagvale

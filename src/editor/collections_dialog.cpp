@@ -43,7 +43,7 @@ CollectionsDialog::CollectionsDialog(PodcastStore& store, const QString& caption
   setWindowIcon(ProgramIcon());
   ui_->btnBrowseFolder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   connect(ui_->btnBrowseFolder, &QToolButton::clicked, this,
-          [this] { ShowErrors([this] { txtFolderBrowse(); }); });
+          [this] { ShowErrors([this] { BrowseForFolder(); }); });
 
   QTreeWidget& list = *ui_->lstPodcast;
   // The form's section size reaches only the columns made after it is set.
@@ -68,8 +68,8 @@ CollectionsDialog::CollectionsDialog(PodcastStore& store, const QString& caption
           [this] { Handle([this] { editor_.Edit(); }); });
   connect(ui_->btnCancel, &QPushButton::clicked, this,
           [this] { Handle([this] { editor_.Cancel(); }); });
-  connect(ui_->btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-  connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+  connect(ui_->btnSave, &QPushButton::clicked, this, [this] { Save(); });
+  connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { Delete(); });
   connect(ui_->btnClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(ui_->chkOverrideMP3Artist, &QCheckBox::clicked, this, [this](bool checked) {
     Handle([this, checked] { editor_.ToggleOverrideArtist(checked); });
@@ -206,7 +206,7 @@ void CollectionsDialog::ShowFields() {
   ui_->chkResortTrackNo->setChecked(fields.ResortTrackNo);
 }
 
-void CollectionsDialog::btnSaveClick() {
+void CollectionsDialog::Save() {
   Handle([this] {
     switch (editor_.Save()) {
       case SaveOutcome::FolderMissing:
@@ -223,7 +223,7 @@ void CollectionsDialog::btnSaveClick() {
   });
 }
 
-void CollectionsDialog::btnDeleteClick() {
+void CollectionsDialog::Delete() {
   Handle([this] {
     if (!editor_.CanDelete()) return;
     const QMessageBox::StandardButton answer =
@@ -234,13 +234,13 @@ void CollectionsDialog::btnDeleteClick() {
   });
 }
 
-void CollectionsDialog::txtFolderBrowse() {
+void CollectionsDialog::BrowseForFolder() {
   if (const std::optional<QString> folder = PickFolder(this, ui_->txtFolder->text())) {
     ui_->txtFolder->setText(*folder);
   }
 }
 
-void ShowPodcastEditor(PodcastStore& store, const QString& caption) {
+void ShowCollectionsDialog(PodcastStore& store, const QString& caption) {
   ShowErrors([&] {
     CollectionsDialog dialog(store, caption);
     ExecDialog(dialog);

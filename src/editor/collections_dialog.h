@@ -43,9 +43,9 @@ class CollectionsDialog final : public QDialog {
   void ShowState();
   void ShowRows();
   void ShowFields();
-  void btnSaveClick();
-  void btnDeleteClick();
-  void txtFolderBrowse();
+  void Save();
+  void Delete();
+  void BrowseForFolder();
 
   std::unique_ptr<Ui::CollectionsDialog> ui_;
   CollectionsEditor editor_;
@@ -54,6 +54,6 @@ class CollectionsDialog final : public QDialog {
 
 // Shows a fresh dialog modally with the store's collections and the caption
 // given; returns when it closes. Errors are shown by the general error display.
-void ShowPodcastEditor(PodcastStore& store, const QString& caption);
+void ShowCollectionsDialog(PodcastStore& store, const QString& caption);
 
 }  // namespace tagvale

@@ -26,8 +26,8 @@ TagUpdateRun::StartResult TagUpdateRun::Start(Reading reading) {
   if (!lock_.TryLock()) return StartResult::LockedElsewhere;
   running_ = true;
 
-  runTimer_ = std::make_unique<Stopwatch>(clock_);
-  runTimer_->Start();
+  stopwatch_ = std::make_unique<Stopwatch>(clock_);
+  stopwatch_->Start();
   emit Started();
 
   RunWork::Listener listener{
@@ -62,13 +62,13 @@ void TagUpdateRun::SetSaveListener(RunWork::SaveListener listener) {
 
 void TagUpdateRun::FinishStep() {
   worker_.join();
-  runTimer_->Tick();
-  runTimer_->Stop();
+  stopwatch_->Tick();
+  stopwatch_->Stop();
 
   lastReport_ = work_->Report();
-  lastReport_.ElapsedText = runTimer_->ElapsedText();
+  lastReport_.ElapsedText = stopwatch_->ElapsedText();
   work_.reset();
-  runTimer_.reset();
+  stopwatch_.reset();
 
   emit Finished(lastReport_);
   lock_.Unlock();

@@ -80,7 +80,7 @@ class TagUpdateRun : public QObject {
   Stopwatch::Clock clock_;
   bool running_ = false;
   // Each run gets its own stopwatch, so the elapsed text is that run's alone.
-  std::unique_ptr<Stopwatch> runTimer_;
+  std::unique_ptr<Stopwatch> stopwatch_;
   std::unique_ptr<RunWork> work_;
   std::thread worker_;
   RunReport lastReport_;

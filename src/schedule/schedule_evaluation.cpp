@@ -35,7 +35,7 @@ ScheduleEvaluation::ScheduleEvaluation(PodcastStore& store, QObject* parent, Clo
       clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {
   connect(&timer_, &QTimer::timeout, this, [this] {
     try {
-      TimerTimer();
+      Tick();
     } catch (const std::exception& error) {
       emit ErrorRaised(QString::fromUtf8(error.what()));
     }
@@ -67,7 +67,7 @@ void ScheduleEvaluation::FollowSchedule(ScheduleKind kind) {
   if (timer_.interval() != interval) timer_.setInterval(interval);
 }
 
-void ScheduleEvaluation::TimerTimer() {
+void ScheduleEvaluation::Tick() {
   const ScheduleKind kind = GetFrequencyIndex();
   if (startUpInterval_) FollowSchedule(kind);
   const QDateTime now = WholeSecond(clock_());

@@ -43,7 +43,7 @@ class ScheduleEvaluation : public QObject {
   // Sets the timer up for the stored schedule; leaves it alone without one.
   void SetupScheduleTimer();
   // One tick: asks for a run, turning the timer off, when the schedule is due.
-  void TimerTimer();
+  void Tick();
   // Turns the timer on unless it is on already; a finished run calls it.
   void EnableTimer();
 

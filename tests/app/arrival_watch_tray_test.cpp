@@ -46,7 +46,7 @@ class ArrivalWatchTrayTest : public testing::Test {
     arrivals_.emplace(tray_, run_, store_, IniPath(), QPath(dataDir_ / kSettingsFileName), kQuiet);
     QCoreApplication::processEvents();
   }
-  QAction* Switch() { return tray_.Menu().Item("mnuTagOnArrival"); }
+  QAction* Switch() { return tray_.Menu().TagOnArrivalAction(); }
 
   // Whether a file landing now is tagged by a run of the watch.
   bool LandingIsTagged(const std::string& name) {

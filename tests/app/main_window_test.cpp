@@ -93,7 +93,7 @@ class MainWindowTest : public testing::Test {
     QCoreApplication::processEvents();
   }
 
-  QAction* Item(const char* name) { return window_->Tray().Menu().Item(name); }
+  TrayMenu& Menu() { return window_->Tray().Menu(); }
 
   void WaitForRun() {
     QEventLoop loop;
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, ADueTickWhileTheWelcomePageIsOpenStartsItsRun) {
   WriteSettings(SettingsWith("Hourly", test::PodcastXml("Show", Folder("show", 1), "A", "True")));
   bool runningDuringWelcome = false;
   duringWelcome_ = [&] {
-    window_->Schedule().TimerTimer();
+    window_->Schedule().Tick();
     runningDuringWelcome = window_->Run().IsRunning();
   };
   Start();
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, AWelcomePageOpenForTenSecondsSeesOneScheduledRunOfEveryFr
       for (int second = 0; second < 10; ++second) {
         now_ = now_.addSecs(1);
         if (timer.isActive() && timer.interval() == ScheduleEvaluation::kSecondIntervalMs) {
-          window_->Schedule().TimerTimer();
+          window_->Schedule().Tick();
         }
         WaitForRun();
       }
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeLoadedSkipTheScheduleStepAndStayUntou
   EXPECT_EQ(window_->Schedule().Timer().interval(), ScheduleEvaluation::kSecondIntervalMs);
 
   // Every command that needs the document reports that none is open.
-  Item("mnuRunNow")->trigger();
+  Menu().RunNowAction()->trigger();
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[1].caption, "Tagvale");
   EXPECT_EQ(boxes_[1].text, "No active document.");
@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeLoadedSkipTheScheduleStepAndStayUntou
 }
 
 TEST_F(MainWindowTest, ShutDownWhileAStartDialogIsOpenSkipsTheRestOfTheStart) {
-  duringWelcome_ = [this] { Item("mnuClose")->trigger(); };
+  duringWelcome_ = [this] { Menu().ShutDownAction()->trigger(); };
   Start();
   EXPECT_EQ(events_, std::vector<std::string>({"welcome"}));
 }
@@ -227,9 +227,9 @@ TEST_F(MainWindowTest, ShutDownWhileAStartDialogIsOpenSkipsTheRestOfTheStart) {
 TEST_F(MainWindowTest, MenuHasTheItemsInOrderWithTheVersionDisabled) {
   Start();
   QStringList captions;
-  for (const QAction* action : window_->Tray().Menu().actions()) {
+  for (const QAction* action : Menu().actions()) {
     captions.append(action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(action->isEnabled(), action->objectName() != "mnuVersion")
+    EXPECT_EQ(action->isEnabled(), action != Menu().VersionAction())
         << action->text().toStdString();
   }
   EXPECT_EQ(captions, QStringList({"Schedule", "Tag new files as they arrive", "MP3 Collections",
@@ -241,18 +241,18 @@ TEST_F(MainWindowTest, MenuCommandsOpenTheirDialogsOneAtATime) {
   WriteIni("[Welcome]\nDont Show=1\n");
   WriteSettings(SettingsWith("Hourly", ""));
   Start();
-  Item("mnuCreatePodcast")->trigger();
-  Item("mnuPreference")->trigger();
+  Menu().CollectionsAction()->trigger();
+  Menu().ScheduleAction()->trigger();
   EXPECT_EQ(events_, std::vector<std::string>({"collections", "schedule"}));
 
   // While the schedule dialog is open, the other commands open nothing.
   events_.clear();
   duringSchedule_ = [this] {
-    Item("mnuCreatePodcast")->trigger();
-    Item("mnuPreference")->trigger();
-    Item("mnuRunNow")->trigger();
+    Menu().CollectionsAction()->trigger();
+    Menu().ScheduleAction()->trigger();
+    Menu().RunNowAction()->trigger();
   };
-  Item("mnuPreference")->trigger();
+  Menu().ScheduleAction()->trigger();
   EXPECT_EQ(events_, std::vector<std::string>({"schedule"}));
 }
 
@@ -262,10 +262,10 @@ TEST_F(MainWindowTest, RunNowWhileADialogIsOpenStartsARun) {
   Start();
   bool running = false;
   duringSchedule_ = [&] {
-    Item("mnuRunNow")->trigger();
+    Menu().RunNowAction()->trigger();
     running = window_->Run().IsRunning();
   };
-  Item("mnuPreference")->trigger();
+  Menu().ScheduleAction()->trigger();
   EXPECT_TRUE(running);
   WaitForRun();
   EXPECT_EQ(files_.saved.size(), 1);
@@ -277,9 +277,9 @@ TEST_F(MainWindowTest, HelpOpensAWebAddressFromTheIniOrTheBundledPage) {
   qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.string()));
   WriteIni("[Welcome]\nDont Show=1\n[Addresses]\nHelp=file:///etc/passwd\n");
   Start();
-  Item("mnuHelp")->trigger();
+  Menu().HelpAction()->trigger();
   WriteIni("[Addresses]\nHelp=https://example.org/tagvale/help\n");
-  Item("mnuHelp")->trigger();
+  Menu().HelpAction()->trigger();
   qunsetenv("XDG_CACHE_HOME");
 
   ASSERT_EQ(opened_.size(), 2u);
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, RunNowWithoutCollectionsWarnsForEverySettingsFileTheProgr
     if (!c.xml.empty()) WriteSettings(c.xml);
     boxes_.clear();
     Start();
-    Item("mnuRunNow")->trigger();
+    Menu().RunNowAction()->trigger();
     ASSERT_EQ(boxes_.size(), 1u) << c.what;
     EXPECT_EQ(boxes_[0].caption, "No Collection found");
     EXPECT_EQ(boxes_[0].text,
@@ -333,10 +333,10 @@ TEST_F(MainWindowTest, ASecondRunNowDuringARunStartsNothingAndTheAlertReportsThe
   int started = 0;
   QObject::connect(&window_->Run(), &TagUpdateRun::Started, [&] { ++started; });
 
-  Item("mnuRunNow")->trigger();
+  Menu().RunNowAction()->trigger();
   opened.acquire();  // the worker is tagging the first file
   EXPECT_EQ(window_->Tray().Window()->StatusText(), "Tagvale Processing now, please wait...");
-  Item("mnuRunNow")->trigger();
+  Menu().RunNowAction()->trigger();
   EXPECT_EQ(started, 1);
   release.release();
   WaitForRun();
@@ -369,7 +369,7 @@ TEST_F(MainWindowTest, ARunThatEndsInAnErrorShowsItThenTheAlertAndTurnsTheTimerO
     alertsAtBox = window_->Alerts().Alerts().size();
     return QMessageBox::Ok;
   });
-  window_->Schedule().TimerTimer();  // the hourly tick asks for a run
+  window_->Schedule().Tick();  // the hourly tick asks for a run
   EXPECT_FALSE(window_->Schedule().Timer().isActive());
   WaitForRun();
 
@@ -387,7 +387,7 @@ TEST_F(MainWindowTest, ATagFactoryThatThrowsStillEndsInTheFinishStep) {
   WriteIni("[Welcome]\nDont Show=1\n");
   WriteSettings(SettingsWith("Hourly", test::PodcastXml("Show", Folder("show", 1))));
   Start([]() -> std::unique_ptr<RunTag> { throw std::runtime_error("no tag engine"); });
-  window_->Schedule().TimerTimer();
+  window_->Schedule().Tick();
   WaitForRun();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "Application Error");
@@ -404,11 +404,11 @@ TEST_F(MainWindowTest, ATickThatMeetsAnotherProcesssRunLeavesTheTimerOn) {
   int started = 0;
   QObject::connect(&window_->Run(), &TagUpdateRun::Started, [&] { ++started; });
 
-  window_->Schedule().TimerTimer();
+  window_->Schedule().Tick();
   EXPECT_EQ(started, 0);
   EXPECT_TRUE(window_->Schedule().Timer().isActive());
   EXPECT_EQ(window_->Schedule().Timer().interval(), ScheduleEvaluation::kHourlyIntervalMs);
-  Item("mnuRunNow")->trigger();  // dropped without a sign
+  Menu().RunNowAction()->trigger();  // dropped without a sign
   EXPECT_EQ(started, 0);
   EXPECT_TRUE(boxes_.empty());
 }
@@ -429,9 +429,9 @@ TEST_F(MainWindowTest, ShutDownDuringARunWaitsForTheWorkerAndLeavesEveryFileWhol
   podcast.replace(podcast.find("Album<"), 5, album);
   WriteSettings(SettingsWith("Daily", podcast));
   Start(&MakeId3RunTag);
-  Item("mnuRunNow")->trigger();
+  Menu().RunNowAction()->trigger();
   ASSERT_TRUE(window_->Run().IsRunning());
-  Item("mnuClose")->trigger();
+  Menu().ShutDownAction()->trigger();
   window_.reset();  // releases the run first, which waits for its worker
 
   for (int i = 0; i < kFiles; ++i) {

@@ -40,9 +40,9 @@ TEST(SystemTrayTest, MovesBetweenTheCommandsWindowAndTheIconAsTheTrayComesAndGoe
 
   // The window that came back offers the menu's commands and shows balloons.
   int triggered = 0;
-  QObject::connect(tray.Menu().Item("mnuRunNow"), &QAction::triggered, [&] { ++triggered; });
+  QObject::connect(tray.Menu().RunNowAction(), &QAction::triggered, [&] { ++triggered; });
   for (QToolButton* button : tray.Window()->findChildren<QToolButton*>()) {
-    if (button->text() == "Run Now") button->click();
+    if (button->defaultAction() == tray.Menu().RunNowAction()) button->click();
   }
   EXPECT_EQ(triggered, 1);
   tray.ShowBalloon("Tagvale", "Tagvale Processing now, please wait...");

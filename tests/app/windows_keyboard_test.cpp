@@ -38,7 +38,7 @@ TEST(WindowsKeyboardTest, TheWelcomePageReadsFromThePageToCloseAndCarriesTheIcon
 
 TEST(WindowsKeyboardTest, TheCommandsWindowOffersEveryCommandInTheMenusOrder) {
   TrayMenu menu;
-  menu.Item("mnuVersion")->setText("Version 1.0.1");
+  menu.VersionAction()->setText("Version 1.0.1");
   CommandsWindow window(menu);
   window.SetStatusText("Tagvale Staterd");
   window.show();
@@ -55,7 +55,7 @@ TEST(WindowsKeyboardTest, TheCommandsWindowOffersEveryCommandInTheMenusOrder) {
 
 TEST(WindowsKeyboardTest, TheTrayMenuAndEachOfItsItemsHaveNames) {
   TrayMenu menu;
-  menu.Item("mnuVersion")->setText("Version 1.0.1");
+  menu.VersionAction()->setText("Version 1.0.1");
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&menu);
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->text(QAccessible::Name), "Tagvale");

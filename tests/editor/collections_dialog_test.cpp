@@ -332,7 +332,7 @@ TEST_F(CollectionsDialogTest, ErrorsOfTheSettingsFileAreShownAndTheDialogStaysAs
   EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(CollectionsDialogTest, ShowPodcastEditorShowsAModalDialogUntilItIsClosed) {
+TEST_F(CollectionsDialogTest, ShowCollectionsDialogShowsAModalDialogUntilItIsClosed) {
   Add("/m/jazz", "Jazz");
   QString caption;
   int rows = -1;
@@ -343,17 +343,17 @@ TEST_F(CollectionsDialogTest, ShowPodcastEditorShowsAModalDialogUntilItIsClosed)
     rows = shown.findChild<QTreeWidget*>("lstPodcast")->topLevelItemCount();
     shown.findChild<QPushButton*>("btnClose")->click();
   });
-  ShowPodcastEditor(*settings.store, "My Collections");
+  ShowCollectionsDialog(*settings.store, "My Collections");
   EXPECT_EQ(caption, "My Collections");
   EXPECT_TRUE(modal);
   EXPECT_EQ(rows, 1);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(CollectionsDialogTest, ShowPodcastEditorShowsWhyTheCollectionsCannotBeRead) {
+TEST_F(CollectionsDialogTest, ShowCollectionsDialogShowsWhyTheCollectionsCannotBeRead) {
   SettingsDocument closed(settings.Path() + ".missing");  // never opened
   PodcastStore store(closed);
-  ShowPodcastEditor(store, "Tagvale");
+  ShowCollectionsDialog(store, "Tagvale");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "No active document.");
 }

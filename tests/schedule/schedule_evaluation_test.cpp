@@ -30,7 +30,7 @@ class ScheduleEvaluationTest : public testing::Test {
     now_ = time;
     const int before = requests_;
     schedule_.EnableTimer();
-    schedule_.TimerTimer();
+    schedule_.Tick();
     return requests_ - before;
   }
 
@@ -67,7 +67,7 @@ TEST_F(ScheduleEvaluationTest, WithoutAScheduleTicksDoNothingAndTheTimerIsLeftAl
 TEST_F(ScheduleEvaluationTest, HourlyAsksAtEveryTickAndTurnsTheTimerOff) {
   Save("Hourly");
   now_ = now_.addSecs(3600);
-  schedule_.TimerTimer();
+  schedule_.Tick();
   EXPECT_EQ(requests_, 1);
   EXPECT_FALSE(schedule_.Timer().isActive());
   schedule_.EnableTimer();
@@ -84,7 +84,7 @@ TEST_F(ScheduleEvaluationTest, TheStartUpIntervalServesTheFirstTickOnly) {
   QObject::connect(&starting, &ScheduleEvaluation::RunRequested, [&requests] { ++requests; });
   EXPECT_EQ(starting.Timer().interval(), ScheduleEvaluation::kSecondIntervalMs);
 
-  starting.TimerTimer();
+  starting.Tick();
   EXPECT_EQ(requests, 1);
   EXPECT_FALSE(starting.Timer().isActive());
   starting.EnableTimer();  // the run's finish
@@ -161,7 +161,7 @@ TEST_F(ScheduleEvaluationTest, HandsOverWithRunsAndDropsATickDuringARunNow) {
   // "Run Now", then the hourly tick while that run goes on: dropped, and the
   // timer stays off until the run's finish step turns it on.
   ASSERT_EQ(run.Start(), TagUpdateRun::StartResult::Started);
-  schedule_.TimerTimer();
+  schedule_.Tick();
   EXPECT_FALSE(schedule_.Timer().isActive());
   waitForRun();
   EXPECT_TRUE(schedule_.Timer().isActive());
@@ -169,7 +169,7 @@ TEST_F(ScheduleEvaluationTest, HandsOverWithRunsAndDropsATickDuringARunNow) {
   // A scheduled run: the tick starts it, its finish turns the timer on.
   int finished = 0;
   QObject::connect(&run, &TagUpdateRun::Finished, [&finished] { ++finished; });
-  schedule_.TimerTimer();
+  schedule_.Tick();
   EXPECT_TRUE(run.IsRunning());
   waitForRun();
   EXPECT_EQ(finished, 1);
