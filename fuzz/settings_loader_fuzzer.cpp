@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings/settings_document.h"
 
 namespace {
@@ -47,7 +47,7 @@ const std::string& SettingsFile() {
 }
 
 // Every answer of the store's read operations, as one list of texts.
-QStringList Answers(PodcastStore& store) {
+QStringList Answers(CollectionStore& store) {
   QStringList answers;
   const auto add = [&answers](const Variant& value) {
     answers << QString::number(value.index()) + ":" + VariantToText(value);
@@ -61,7 +61,7 @@ QStringList Answers(PodcastStore& store) {
           << QString::number(static_cast<int>(store.GetFrequencyIndex()));
   const QStringList names = store.GetPodcastList();
   answers << names;
-  for (const PodcastRecord& record : store.GetPodcastRecords()) {
+  for (const CollectionRecord& record : store.Collections()) {
     answers << record.PodcastName << record.MP3Folder << record.MP3ArtistReplacement
             << record.MP3AlbumReplacement << record.SettingError << QString::number(record.Position)
             << QString("%1%2%3%4%5")
@@ -85,7 +85,7 @@ QStringList Answers(PodcastStore& store) {
 std::optional<QStringList> OpenAndAsk(bool saveAfterwards) {
   SettingsDocument document(QString::fromStdString(SettingsFile()));
   if (!document.OpenSettingsDocument()) return std::nullopt;
-  PodcastStore store(document);
+  CollectionStore store(document);
   std::optional<QStringList> answers;
   try {
     answers = Answers(store);

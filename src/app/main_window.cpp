@@ -27,11 +27,11 @@ MainWindow::Dialogs WithProgramDialogs(MainWindow::Dialogs dialogs) {
     };
   }
   if (!dialogs.scheduleDialog) {
-    dialogs.scheduleDialog = [](PodcastStore& store) { ShowScheduleDialog(store); };
+    dialogs.scheduleDialog = [](CollectionStore& store) { ShowScheduleDialog(store); };
   }
   if (!dialogs.collectionsDialog) {
-    dialogs.collectionsDialog = [](PodcastStore& store) {
-      ShowPodcastEditor(store, QString::fromLatin1(kTitle));
+    dialogs.collectionsDialog = [](CollectionStore& store) {
+      ShowCollectionsDialog(store, QString::fromLatin1(kTitle));
     };
   }
   if (!dialogs.openUrl) dialogs.openUrl = [](const QUrl& url) { OpenHelpPage(url); };
@@ -48,7 +48,7 @@ MainWindow::MainWindow(Setup setup, QObject* parent)
       XMLDocument_(setup.dataFolder + kSettingsFileName),
       store_(XMLDocument_),
       schedule_(store_, nullptr, std::move(setup.clock)),
-      run_([this] { return store_.GetPodcastRecords(); },
+      run_([this] { return store_.Collections(); },
            setup.tags ? std::move(setup.tags) : TagUpdateRun::TagFactory(&MakeId3RunTag),
            setup.dataFolder + kRunLockFileName),
       arrivals_(tray_, run_, store_, setup.iniPath, setup.dataFolder + kSettingsFileName) {
@@ -130,7 +130,7 @@ void MainWindow::mnuCreatePodcastClick() {
 
 void MainWindow::mnuRunNowClick() {
   ShowErrors([this] {
-    if (store_.GetPodcastRecords().empty()) {
+    if (store_.Collections().empty()) {
       RunDialogCommand([] {
         ShowMessageBox(QString::fromLatin1(kNoCollectionCaption),
                        QString::fromLatin1(kNoCollectionText), MessageKind::Warning);

@@ -61,7 +61,7 @@ constexpr RowsShown kRowsShown[] = {
 
 }  // namespace
 
-ScheduleDialog::ScheduleDialog(IPodcastStore& store, QWidget* parent)
+ScheduleDialog::ScheduleDialog(ICollectionStore& store, QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::ScheduleDialog>()),
       store_(store),
@@ -142,7 +142,7 @@ void ScheduleDialog::btnSaveClick() {
   });
 }
 
-bool ShowScheduleDialog(IPodcastStore& store) {
+bool ShowScheduleDialog(ICollectionStore& store) {
   bool saved = false;
   ShowErrors([&] {
     ScheduleDialog dialog(store);

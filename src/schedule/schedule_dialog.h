@@ -8,7 +8,7 @@
 #include <QTime>
 #include <memory>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 
 namespace Ui {
 class ScheduleDialog;
@@ -21,7 +21,7 @@ class ScheduleDialog final : public QDialog {
 
  public:
   // Filled from the stored schedule, laid out for its frequency.
-  explicit ScheduleDialog(IPodcastStore& store, QWidget* parent = nullptr);
+  explicit ScheduleDialog(ICollectionStore& store, QWidget* parent = nullptr);
   ~ScheduleDialog() override;
 
  private:
@@ -34,7 +34,7 @@ class ScheduleDialog final : public QDialog {
   void btnSaveClick();
 
   std::unique_ptr<Ui::ScheduleDialog> ui_;
-  IPodcastStore& store_;
+  ICollectionStore& store_;
   const QString storedFrequency_;
   const QTime storedEvery_;
   // How far the buttons sit above the window's bottom, as the form places them.
@@ -43,6 +43,6 @@ class ScheduleDialog final : public QDialog {
 
 // Shows the dialog modally; true when the user saved. An error of the store
 // is shown by the general error display.
-bool ShowScheduleDialog(IPodcastStore& store);
+bool ShowScheduleDialog(ICollectionStore& store);
 
 }  // namespace tagvale

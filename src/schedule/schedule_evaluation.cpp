@@ -29,7 +29,7 @@ int WeekdayNumberOf(const QDate& date) {
 
 }  // namespace
 
-ScheduleEvaluation::ScheduleEvaluation(PodcastStore& store, QObject* parent, Clock clock)
+ScheduleEvaluation::ScheduleEvaluation(CollectionStore& store, QObject* parent, Clock clock)
     : QObject(parent),
       store_(store),
       clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {

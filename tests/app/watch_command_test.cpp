@@ -22,8 +22,8 @@ class WatchCommandTest : public testing::Test {
     fs::create_directories(Folder());
     SettingsDocument document(QPath(dataDir_ / kSettingsFileName));
     document.OpenSettingsDocument();
-    PodcastStore(document).AddPodcast(QPath(Folder()), "Podcasts", "", kNewAlbum, false, false,
-                                      false, false, true);
+    CollectionStore(document).AddCollection(QPath(Folder()), "Podcasts", "", kNewAlbum, false,
+                                            false, false, false, true);
   }
   ~WatchCommandTest() override {
     if (watch_.state() != QProcess::NotRunning) {

@@ -30,8 +30,8 @@ class CollectionsDialogHarness {
   void Add(const QString& folder, const QString& name, const QString& artist = "",
            const QString& album = "", bool overrideArtist = false, bool overrideTitle = false,
            bool prefix = false, bool resort = false, bool overrideAlbum = false) {
-    settings.store->AddPodcast(folder, name, artist, album, overrideArtist, overrideTitle, prefix,
-                               resort, overrideAlbum);
+    settings.store->AddCollection(folder, name, artist, album, overrideArtist, overrideTitle,
+                                  prefix, resort, overrideAlbum);
   }
 
   void Open() {

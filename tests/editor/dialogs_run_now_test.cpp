@@ -68,7 +68,7 @@ TEST(DialogsRunNowTest, ACollectionAndAScheduleMadeInTheDialogsAreRunByRunNow) {
     Control<QPushButton>(dialog, "btnSave").click();
     Control<QPushButton>(dialog, "btnClose").click();
   });
-  ShowPodcastEditor(*settings.store, "Tagvale");
+  ShowCollectionsDialog(*settings.store, "Tagvale");
   EXPECT_TRUE(boxes.shown.empty());
 
   QProcess run;

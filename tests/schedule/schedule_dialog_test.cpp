@@ -32,7 +32,7 @@ class ScheduleDialogTest : public testing::Test {
     settings.WriteFile(std::string(test::kDeclaration) + "<ID3Updater>" + global + "</ID3Updater>");
     ASSERT_TRUE(settings.document->OpenSettingsDocument());
   }
-  void Open(IPodcastStore& store) {
+  void Open(ICollectionStore& store) {
     dialog = std::make_unique<ScheduleDialog>(store);
     dialog->show();
     dialog->activateWindow();
@@ -66,7 +66,7 @@ class ScheduleDialogTest : public testing::Test {
 
 // Records what the dialog asks to save; the collection operations are not
 // the schedule dialog's business.
-class RecordingScheduleStore final : public IPodcastStore {
+class RecordingScheduleStore final : public ICollectionStore {
  public:
   struct Saved {
     QString frequency;
@@ -86,9 +86,9 @@ class RecordingScheduleStore final : public IPodcastStore {
     if (!failure.isEmpty()) throw SettingsError(failure);
     saved.push_back({frequency, every, weekday, monthName, day});
   }
-  void AddPodcast(const QString&, const QString&, const QString&, const QString&, bool, bool, bool,
-                  bool, bool) override {
-    ADD_FAILURE() << "AddPodcast";
+  void AddCollection(const QString&, const QString&, const QString&, const QString&, bool, bool,
+                     bool, bool, bool) override {
+    ADD_FAILURE() << "AddCollection";
   }
   void UpdatePodcast(const QString&, const QString&, const QString&, const QString&, bool, bool,
                      bool, bool, bool) override {

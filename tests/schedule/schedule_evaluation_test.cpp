@@ -148,7 +148,7 @@ TEST_F(ScheduleEvaluationTest, DeletedSettingsFileStopsDailyRunsButNotHourlyOnes
 TEST_F(ScheduleEvaluationTest, HandsOverWithRunsAndDropsATickDuringARunNow) {
   Save("Hourly");
   test::FakeTagFiles files;
-  TagUpdateRun run([] { return std::vector<PodcastRecord>{}; },
+  TagUpdateRun run([] { return std::vector<CollectionRecord>{}; },
                    [&files] { return std::make_unique<test::FakeRunTag>(files); },
                    QString::fromStdString((settings_.temp / kRunLockFileName).string()));
   ConnectScheduleToRun(schedule_, run);

@@ -32,8 +32,8 @@ TEST(SettingsDocumentTest, WithoutAFileTheDefaultDocumentStaysInMemoryUntilTheFi
   EXPECT_EQ(settings.store->GetFrequencyIndex(), ScheduleKind::None);
   EXPECT_FALSE(std::filesystem::exists(settings.FilePath()));
 
-  settings.store->AddPodcast("D:\\Music\\Jazz", "Jazz", "Artist", "Album", true, false, true, false,
-                             true);
+  settings.store->AddCollection("D:\\Music\\Jazz", "Jazz", "Artist", "Album", true, false, true,
+                                false, true);
   EXPECT_EQ(settings.document->State(), DocumentState::OpenOnDisk);
   EXPECT_EQ(settings.ReadFile(),
             std::string(kDeclaration) +
@@ -48,39 +48,39 @@ TEST(SettingsDocumentTest, WithoutAFileTheDefaultDocumentStaysInMemoryUntilTheFi
 }
 
 // Every operation, each run against a closed document.
-const std::pair<const char*, std::function<void(PodcastStore&, SettingsDocument&)>> kOperations[] =
-    {
+const std::pair<const char*, std::function<void(CollectionStore&, SettingsDocument&)>>
+    kOperations[] = {
         {"GetScheduledFrequency",
-         [](PodcastStore& s, SettingsDocument&) { s.GetScheduledFrequency(); }},
-        {"GetEvery", [](PodcastStore& s, SettingsDocument&) { s.GetEvery(); }},
-        {"GetWeekday", [](PodcastStore& s, SettingsDocument&) { s.GetWeekday(); }},
-        {"GetMonthName", [](PodcastStore& s, SettingsDocument&) { s.GetMonthName(); }},
-        {"GetDay", [](PodcastStore& s, SettingsDocument&) { s.GetDay(); }},
+         [](CollectionStore& s, SettingsDocument&) { s.GetScheduledFrequency(); }},
+        {"GetEvery", [](CollectionStore& s, SettingsDocument&) { s.GetEvery(); }},
+        {"GetWeekday", [](CollectionStore& s, SettingsDocument&) { s.GetWeekday(); }},
+        {"GetMonthName", [](CollectionStore& s, SettingsDocument&) { s.GetMonthName(); }},
+        {"GetDay", [](CollectionStore& s, SettingsDocument&) { s.GetDay(); }},
         {"SaveSchedule",
-         [](PodcastStore& s, SettingsDocument&) {
+         [](CollectionStore& s, SettingsDocument&) {
            s.SaveSchedule("Daily", QTime(9, 0), "", "", 1);
          }},
-        {"AddPodcast",
-         [](PodcastStore& s, SettingsDocument&) {
-           s.AddPodcast("/m", "M", "", "", false, false, false, false, false);
+        {"AddCollection",
+         [](CollectionStore& s, SettingsDocument&) {
+           s.AddCollection("/m", "M", "", "", false, false, false, false, false);
          }},
         {"UpdatePodcast",
-         [](PodcastStore& s, SettingsDocument&) {
+         [](CollectionStore& s, SettingsDocument&) {
            s.UpdatePodcast("/m", "M", "", "", false, false, false, false, false);
          }},
-        {"GetPodcastList", [](PodcastStore& s, SettingsDocument&) { s.GetPodcastList(); }},
-        {"GetPodcastRecords", [](PodcastStore& s, SettingsDocument&) { s.GetPodcastRecords(); }},
+        {"GetPodcastList", [](CollectionStore& s, SettingsDocument&) { s.GetPodcastList(); }},
+        {"Collections", [](CollectionStore& s, SettingsDocument&) { s.Collections(); }},
         {"FindPodcastSetting",
-         [](PodcastStore& s, SettingsDocument&) {
+         [](CollectionStore& s, SettingsDocument&) {
            std::optional<QString> node;
            s.FindPodcastSetting("MP3Folder", "M", node);
          }},
-        {"DeletePodcast",
-         [](PodcastStore& s, SettingsDocument&) {
-           s.DeletePodcast({1, "M", "/m"});
+        {"DeleteCollection",
+         [](CollectionStore& s, SettingsDocument&) {
+           s.DeleteCollection({1, "M", "/m"});
          }},
         {"SaveSettingsDocument",
-         [](PodcastStore&, SettingsDocument& d) { d.SaveSettingsDocument(); }},
+         [](CollectionStore&, SettingsDocument& d) { d.SaveSettingsDocument(); }},
 };
 
 TEST(SettingsDocumentTest, AFileThatDoesNotLoadLeavesTheDocumentClosedAndTheFileAlone) {
@@ -148,13 +148,13 @@ TEST(SettingsDocumentTest, IndentedFileLoadsWithTheSamePositionsAsACompactOne) {
 
   EXPECT_EQ(indented.store->GetPodcastList(), QStringList({"Jazz;/m/jazz;1", "Rock;/m/rock;2"}));
   EXPECT_EQ(indented.store->GetPodcastList(), compact.store->GetPodcastList());
-  EXPECT_EQ(indented.store->GetPodcastRecords(), compact.store->GetPodcastRecords());
+  EXPECT_EQ(indented.store->Collections(), compact.store->Collections());
   // A text of blanks alone is content, not layout.
-  EXPECT_EQ(indented.store->GetPodcastRecords().front().MP3ArtistReplacement, " ");
+  EXPECT_EQ(indented.store->Collections().front().MP3ArtistReplacement, " ");
   EXPECT_EQ(indented.store->GetEvery(), Variant(QString("09:30:00 PM")));
 
   // Deleting by a position counted without layout removes the right one.
-  indented.store->DeletePodcast({1, "Jazz", "/m/jazz"});
+  indented.store->DeleteCollection({1, "Jazz", "/m/jazz"});
   EXPECT_EQ(indented.store->GetPodcastList(), QStringList({"Rock;/m/rock;1"}));
   EXPECT_EQ(indented.ReadFile(), std::string(kDeclaration) +
                                      "<ID3Updater><Global><ScheduledFrequency>Daily"
@@ -175,13 +175,13 @@ TEST(SettingsDocumentTest, MarkupCharactersAndAnyStorableTextRoundTrip) {
   SettingsFixture settings;
   ASSERT_TRUE(settings.document->OpenSettingsDocument());
   for (const QString& text : texts) {
-    settings.store->AddPodcast(text, text, text, text, true, false, true, false, true);
+    settings.store->AddCollection(text, text, text, text, true, false, true, false, true);
   }
   const std::string file = settings.ReadFile();
   EXPECT_NE(file.find("Tom &amp; Jerry &lt;\"Live\"> 'at' the ]]&gt; end"), std::string::npos);
 
   ASSERT_TRUE(settings.Restart());
-  const std::vector<PodcastRecord> records = settings.store->GetPodcastRecords();
+  const std::vector<CollectionRecord> records = settings.store->Collections();
   ASSERT_EQ(records.size(), std::size(texts));
   for (std::size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(texts[i].toStdString());
@@ -204,8 +204,9 @@ TEST(SettingsDocumentTest, ATextTheFileCannotHoldIsRefusedBeforeAnythingChanges)
   const QString unstorable[] = {QString("bell") + QChar(7), QString("nul") + QChar(0),
                                 QString(QChar(0xD800)) + "lone", QString(QChar(0xFFFF))};
   for (const QString& text : unstorable) {
-    EXPECT_THROW(settings.store->AddPodcast("/m", text, "", "", false, false, false, false, false),
-                 SettingsError);
+    EXPECT_THROW(
+        settings.store->AddCollection("/m", text, "", "", false, false, false, false, false),
+        SettingsError);
     EXPECT_THROW(
         settings.store->UpdatePodcast("/m", "Jazz", text, "", false, false, false, false, false),
         SettingsError);
@@ -271,7 +272,7 @@ TEST(SettingsDocumentTest, AFailedSaveKeepsTheOldFileWholeAndTheChangeInMemory) 
       if (hindrance == Hindrance::FullDisk) fullDisk.emplace();
       if (hindrance == Hindrance::ReadOnlyFolder) readOnly.emplace(settings.temp.path());
       EXPECT_THROW(
-          settings.store->AddPodcast("/r", "Rock", "", "", false, false, false, false, false),
+          settings.store->AddCollection("/r", "Rock", "", "", false, false, false, false, false),
           SettingsError);
     }
     EXPECT_EQ(settings.ReadFile(), before);
@@ -295,11 +296,11 @@ TEST(SettingsDocumentTest, AnIndependentXmlParserReadsTheSameValues) {
   SettingsFixture settings;
   ASSERT_TRUE(settings.document->OpenSettingsDocument());
   settings.store->SaveSchedule("Weekly", QTime(19, 5, 9), "Thursday", "March", 15);
-  settings.store->AddPodcast("/music/a & b", "Tom & Jerry <live>", " ", "\"Q\" 'A'", true, false,
-                             true, false, true);
-  settings.store->AddPodcast(QString::fromUtf8("/m/caf\xc3\xa9;x"),
-                             QString::fromUtf8("\xf0\x9f\x8e\xb5"), "", "]]>", false, true, false,
-                             true, false);
+  settings.store->AddCollection("/music/a & b", "Tom & Jerry <live>", " ", "\"Q\" 'A'", true, false,
+                                true, false, true);
+  settings.store->AddCollection(QString::fromUtf8("/m/caf\xc3\xa9;x"),
+                                QString::fromUtf8("\xf0\x9f\x8e\xb5"), "", "]]>", false, true,
+                                false, true, false);
 
   // Every element of the root's children as [tag, [[child, text], ...]].
   const char* script =
@@ -322,10 +323,10 @@ TEST(SettingsDocumentTest, AnIndependentXmlParserReadsTheSameValues) {
             QJsonArray({QJsonArray{"ScheduledFrequency", "Weekly"},
                         QJsonArray{"Weekday", "Thursday"}, QJsonArray{"Every", "07:05:09 PM"}}));
 
-  const std::vector<PodcastRecord> records = settings.store->GetPodcastRecords();
+  const std::vector<CollectionRecord> records = settings.store->Collections();
   ASSERT_EQ(records.size(), 2u);
   for (int i = 0; i < 2; ++i) {
-    const PodcastRecord& record = records[i];
+    const CollectionRecord& record = records[i];
     const QJsonArray podcast = children.at(i + 1).toArray();
     EXPECT_EQ(podcast.at(0).toString(), "Podcast");
     const auto b = [](bool flag) { return flag ? "True" : "False"; };

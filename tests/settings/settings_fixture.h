@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings/settings_document.h"
 #include "test_files.h"
 
@@ -50,7 +50,7 @@ class SettingsFixture {
   void Reopen() {
     store.reset();
     document = std::make_unique<SettingsDocument>(Path());
-    store = std::make_unique<PodcastStore>(*document);
+    store = std::make_unique<CollectionStore>(*document);
   }
   // Reopens and opens: what a new start of the program sees.
   bool Restart() {
@@ -60,7 +60,7 @@ class SettingsFixture {
 
   TempDir temp;
   std::unique_ptr<SettingsDocument> document;
-  std::unique_ptr<PodcastStore> store;
+  std::unique_ptr<CollectionStore> store;
 };
 
 }  // namespace tagvale::test

@@ -56,7 +56,7 @@ TEST(DialogExecTest, TheProgramsDialogsBlockNoOtherWindowWhileTheirCommandWaits)
        },
        false},
       {"schedule dialog", [&] { ShowScheduleDialog(*settings.store); }, false},
-      {"collections dialog", [&] { ShowPodcastEditor(*settings.store, "Tagvale"); }, false},
+      {"collections dialog", [&] { ShowCollectionsDialog(*settings.store, "Tagvale"); }, false},
       {"welcome page", [&] { ShowWelcomePage(welcome, QUrl()); }, false},
   };
   for (const auto& c : cases) {

@@ -10,18 +10,18 @@
 
 namespace tagvale {
 
-class IPodcastStore {
+class ICollectionStore {
  public:
-  virtual ~IPodcastStore() = default;
+  virtual ~ICollectionStore() = default;
 
   virtual QString GetScheduledFrequency() = 0;
   virtual Variant GetEvery() = 0;
   virtual void SaveSchedule(const QString& frequency, const QTime& every, const QString& weekday,
                             const QString& monthName, int day) = 0;
-  virtual void AddPodcast(const QString& folder, const QString& name,
-                          const QString& artistReplacement, const QString& albumReplacement,
-                          bool overrideArtist, bool overrideTitle, bool prefixTitleWithDate,
-                          bool resortTrackNo, bool overrideAlbum) = 0;
+  virtual void AddCollection(const QString& folder, const QString& name,
+                             const QString& artistReplacement, const QString& albumReplacement,
+                             bool overrideArtist, bool overrideTitle, bool prefixTitleWithDate,
+                             bool resortTrackNo, bool overrideAlbum) = 0;
   virtual void UpdatePodcast(const QString& folder, const QString& name,
                              const QString& artistReplacement, const QString& albumReplacement,
                              bool overrideArtist, bool overrideTitle, bool prefixTitleWithDate,

@@ -1,4 +1,4 @@
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@ namespace {
 using ElementTexts = std::vector<std::pair<QString, QString>>;
 
 // The `Podcast` children in the order they are written, folder first.
-ElementTexts PodcastElementTexts(const PodcastRecord& record) {
+ElementTexts CollectionElementTexts(const CollectionRecord& record) {
   return {
       {"MP3Folder", record.MP3Folder},
       {"PodcastName", record.PodcastName},
@@ -32,11 +32,12 @@ ElementTexts PodcastElementTexts(const PodcastRecord& record) {
 // The elements UpdatePodcast sets: all but folder and name.
 constexpr int kRuleElementsStart = 2;
 
-PodcastRecord RecordFromArguments(const QString& folder, const QString& name,
-                                  const QString& artistReplacement, const QString& albumReplacement,
-                                  bool overrideArtist, bool overrideTitle, bool prefixTitleWithDate,
-                                  bool resortTrackNo, bool overrideAlbum) {
-  PodcastRecord record;
+CollectionRecord RecordFromArguments(const QString& folder, const QString& name,
+                                     const QString& artistReplacement,
+                                     const QString& albumReplacement, bool overrideArtist,
+                                     bool overrideTitle, bool prefixTitleWithDate,
+                                     bool resortTrackNo, bool overrideAlbum) {
+  CollectionRecord record;
   record.MP3Folder = folder;
   record.PodcastName = name;
   record.MP3ArtistReplacement = artistReplacement;
@@ -76,7 +77,7 @@ void SetChildText(QDomDocument& document, QDomElement& parent, const QString& na
 // Visits the collections: the root's `Podcast` children, each with its
 // position among all element children of the root.
 template <class Visitor>
-void ForEachPodcast(const QDomElement& root, Visitor&& visit) {
+void ForEachCollection(const QDomElement& root, Visitor&& visit) {
   int position = 0;
   for (QDomElement child = root.firstChildElement(); !child.isNull();
        child = child.nextSiblingElement(), ++position) {
@@ -91,7 +92,7 @@ std::optional<QString> ChildText(const QDomElement& parent, const QString& name)
 }
 
 // The collection `loaded` names, when its position still holds it.
-QDomElement PodcastAt(const QDomElement& root, const PodcastKey& loaded) {
+QDomElement CollectionAt(const QDomElement& root, const CollectionKey& loaded) {
   QDomElement child = root.firstChildElement();
   for (int index = 0; index < loaded.Position && !child.isNull(); ++index) {
     child = child.nextSiblingElement();
@@ -110,7 +111,7 @@ QDomElement PodcastAt(const QDomElement& root, const PodcastKey& loaded) {
 
 // Reads the seven rule values into `record`, or tells in its SettingError
 // which one could not be read.
-void ReadRules(const QDomElement& podcast, PodcastRecord& record) {
+void ReadRules(const QDomElement& podcast, CollectionRecord& record) {
   const auto text = [&](const char* name) {
     std::optional<QString> value = ChildText(podcast, name);
     if (!value && record.SettingError.isEmpty()) {
@@ -184,9 +185,9 @@ void WriteSchedule(QDomDocument& document, QDomElement& root, const ScheduleReco
 
 }  // namespace
 
-PodcastStore::PodcastStore(SettingsDocument& document) : document_(document) {}
+CollectionStore::CollectionStore(SettingsDocument& document) : document_(document) {}
 
-Variant PodcastStore::ReadScheduleValue(const char* name, const Variant& withoutFile) {
+Variant CollectionStore::ReadScheduleValue(const char* name, const Variant& withoutFile) {
   if (!document_.SettingsFileExists()) return withoutFile;
   return document_.Read([&](const QDomElement& root) -> Variant {
     const std::optional<QString> text = ChildText(root.firstChildElement("Global"), name);
@@ -195,35 +196,35 @@ Variant PodcastStore::ReadScheduleValue(const char* name, const Variant& without
   });
 }
 
-QString PodcastStore::GetScheduledFrequency() {
+QString CollectionStore::GetScheduledFrequency() {
   return VariantToText(ReadScheduleValue("ScheduledFrequency", QString()));
 }
 
-Variant PodcastStore::GetEvery() {
+Variant CollectionStore::GetEvery() {
   return ReadScheduleValue("Every", qint64(0));
 }
 
-Variant PodcastStore::GetWeekday() {
+Variant CollectionStore::GetWeekday() {
   return ReadScheduleValue("Weekday", QString());
 }
 
-Variant PodcastStore::GetMonthName() {
+Variant CollectionStore::GetMonthName() {
   return ReadScheduleValue("MonthName", QString());
 }
 
-Variant PodcastStore::GetDay() {
+Variant CollectionStore::GetDay() {
   return ReadScheduleValue("Day", QString());
 }
 
-int PodcastStore::GetWeekdayNumber() {
+int CollectionStore::GetWeekdayNumber() {
   return WeekdayNumber(VariantToText(GetWeekday()));
 }
 
-int PodcastStore::GetMonthNumber() {
+int CollectionStore::GetMonthNumber() {
   return MonthNumber(VariantToText(GetMonthName()));
 }
 
-ScheduleKind PodcastStore::GetFrequencyIndex() {
+ScheduleKind CollectionStore::GetFrequencyIndex() {
   if (document_.State() == DocumentState::Closed) return ScheduleKind::None;
   return document_.Read([](const QDomElement& root) {
     const QDomElement global = root.firstChildElement("Global");
@@ -232,8 +233,8 @@ ScheduleKind PodcastStore::GetFrequencyIndex() {
   });
 }
 
-void PodcastStore::SaveSchedule(const QString& frequency, const QTime& every,
-                                const QString& weekday, const QString& monthName, int day) {
+void CollectionStore::SaveSchedule(const QString& frequency, const QTime& every,
+                                   const QString& weekday, const QString& monthName, int day) {
   const ScheduleRecord schedule{frequency, every, weekday, monthName, day};
   RequireStorableTexts(
       {{"ScheduledFrequency", frequency}, {"Weekday", weekday}, {"MonthName", monthName}});
@@ -248,16 +249,17 @@ void PodcastStore::SaveSchedule(const QString& frequency, const QTime& every,
   if (setup) setup();
 }
 
-void PodcastStore::SetScheduleTimerSetup(std::function<void()> setupScheduleTimer) {
+void CollectionStore::SetScheduleTimerSetup(std::function<void()> setupScheduleTimer) {
   const std::lock_guard lock(hookMutex_);
   setupScheduleTimer_ = std::move(setupScheduleTimer);
 }
 
-void PodcastStore::AddPodcast(const QString& folder, const QString& name,
-                              const QString& artistReplacement, const QString& albumReplacement,
-                              bool overrideArtist, bool overrideTitle, bool prefixTitleWithDate,
-                              bool resortTrackNo, bool overrideAlbum) {
-  const ElementTexts texts = PodcastElementTexts(
+void CollectionStore::AddCollection(const QString& folder, const QString& name,
+                                    const QString& artistReplacement,
+                                    const QString& albumReplacement, bool overrideArtist,
+                                    bool overrideTitle, bool prefixTitleWithDate,
+                                    bool resortTrackNo, bool overrideAlbum) {
+  const ElementTexts texts = CollectionElementTexts(
       RecordFromArguments(folder, name, artistReplacement, albumReplacement, overrideArtist,
                           overrideTitle, prefixTitleWithDate, resortTrackNo, overrideAlbum));
   RequireStorableTexts(texts);
@@ -270,16 +272,17 @@ void PodcastStore::AddPodcast(const QString& folder, const QString& name,
   });
 }
 
-void PodcastStore::UpdatePodcast(const QString& folder, const QString& name,
-                                 const QString& artistReplacement, const QString& albumReplacement,
-                                 bool overrideArtist, bool overrideTitle, bool prefixTitleWithDate,
-                                 bool resortTrackNo, bool overrideAlbum) {
-  const ElementTexts texts = PodcastElementTexts(
+void CollectionStore::UpdatePodcast(const QString& folder, const QString& name,
+                                    const QString& artistReplacement,
+                                    const QString& albumReplacement, bool overrideArtist,
+                                    bool overrideTitle, bool prefixTitleWithDate,
+                                    bool resortTrackNo, bool overrideAlbum) {
+  const ElementTexts texts = CollectionElementTexts(
       RecordFromArguments(folder, name, artistReplacement, albumReplacement, overrideArtist,
                           overrideTitle, prefixTitleWithDate, resortTrackNo, overrideAlbum));
   RequireStorableTexts(texts);
   document_.Change([&](QDomDocument& document, QDomElement& root) {
-    ForEachPodcast(root, [&](const QDomElement& podcast, int) {
+    ForEachCollection(root, [&](const QDomElement& podcast, int) {
       const std::optional<QString> storedName = ChildText(podcast, "PodcastName");
       const std::optional<QString> storedFolder = ChildText(podcast, "MP3Folder");
       if (storedName != name || storedFolder != folder) return;
@@ -291,11 +294,12 @@ void PodcastStore::UpdatePodcast(const QString& folder, const QString& name,
   });
 }
 
-void PodcastStore::UpdatePodcastAt(const PodcastKey& loaded, const PodcastRecord& record) {
-  const ElementTexts texts = PodcastElementTexts(record);
+void CollectionStore::UpdateCollectionAt(const CollectionKey& loaded,
+                                         const CollectionRecord& record) {
+  const ElementTexts texts = CollectionElementTexts(record);
   RequireStorableTexts(texts);
   document_.Change([&](QDomDocument& document, QDomElement& root) {
-    const QDomElement podcast = PodcastAt(root, loaded);
+    const QDomElement podcast = CollectionAt(root, loaded);
     for (const auto& [name, text] : texts) {
       const QDomElement element = podcast.firstChildElement(name);
       if (!element.isNull()) SetElementText(document, element, text);
@@ -303,28 +307,28 @@ void PodcastStore::UpdatePodcastAt(const PodcastKey& loaded, const PodcastRecord
   });
 }
 
-void PodcastStore::DeletePodcast(const PodcastKey& loaded) {
+void CollectionStore::DeleteCollection(const CollectionKey& loaded) {
   document_.Change(
-      [&](QDomDocument&, QDomElement& root) { root.removeChild(PodcastAt(root, loaded)); });
+      [&](QDomDocument&, QDomElement& root) { root.removeChild(CollectionAt(root, loaded)); });
 }
 
-QStringList PodcastStore::GetPodcastList() {
+QStringList CollectionStore::GetPodcastList() {
   QStringList entries;
-  for (const PodcastRecord& record : GetPodcastRecords()) {
+  for (const CollectionRecord& record : Collections()) {
     entries.append(record.PodcastName + u';' + record.MP3Folder + u';' +
                    QString::number(record.Position));
   }
   return entries;
 }
 
-std::vector<PodcastRecord> PodcastStore::GetPodcastRecords() {
+std::vector<CollectionRecord> CollectionStore::Collections() {
   return document_.Read([](const QDomElement& root) {
-    std::vector<PodcastRecord> records;
-    ForEachPodcast(root, [&](const QDomElement& podcast, int position) {
+    std::vector<CollectionRecord> records;
+    ForEachCollection(root, [&](const QDomElement& podcast, int position) {
       const std::optional<QString> name = ChildText(podcast, "PodcastName");
       const std::optional<QString> folder = ChildText(podcast, "MP3Folder");
       if (!name || !folder) return;
-      PodcastRecord& record = records.emplace_back();
+      CollectionRecord& record = records.emplace_back();
       record.PodcastName = *name;
       record.MP3Folder = *folder;
       record.Position = position;
@@ -334,10 +338,10 @@ std::vector<PodcastRecord> PodcastStore::GetPodcastRecords() {
   });
 }
 
-void PodcastStore::FindPodcastSetting(const QString& settingName, const QString& podcastName,
-                                      std::optional<QString>& node) {
+void CollectionStore::FindPodcastSetting(const QString& settingName, const QString& podcastName,
+                                         std::optional<QString>& node) {
   document_.Read([&](const QDomElement& root) {
-    ForEachPodcast(root, [&](const QDomElement& podcast, int) {
+    ForEachCollection(root, [&](const QDomElement& podcast, int) {
       if (ChildText(podcast, "PodcastName") == podcastName) node = ChildText(podcast, settingName);
     });
   });

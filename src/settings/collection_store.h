@@ -12,16 +12,16 @@
 #include <optional>
 #include <vector>
 
-#include "settings/ipodcast_store.h"
-#include "settings/podcast_record.h"
+#include "settings/collection_record.h"
+#include "settings/icollection_store.h"
 #include "settings/schedule_kind.h"
 #include "settings/settings_document.h"
 
 namespace tagvale {
 
-class PodcastStore final : public IPodcastStore {
+class CollectionStore final : public ICollectionStore {
  public:
-  explicit PodcastStore(SettingsDocument& document);
+  explicit CollectionStore(SettingsDocument& document);
 
   // Schedule reads. Without a settings file on disk they give the empty text
   // (GetEvery: the integer 0); without `Global` or the element, nothing.
@@ -43,9 +43,9 @@ class PodcastStore final : public IPodcastStore {
   void SetScheduleTimerSetup(std::function<void()> setupScheduleTimer);
 
   // Appends a collection and saves. Names need not be unique.
-  void AddPodcast(const QString& folder, const QString& name, const QString& artistReplacement,
-                  const QString& albumReplacement, bool overrideArtist, bool overrideTitle,
-                  bool prefixTitleWithDate, bool resortTrackNo, bool overrideAlbum) override;
+  void AddCollection(const QString& folder, const QString& name, const QString& artistReplacement,
+                     const QString& albumReplacement, bool overrideArtist, bool overrideTitle,
+                     bool prefixTitleWithDate, bool resortTrackNo, bool overrideAlbum) override;
   // Sets the rule values of every collection with exactly this name and
   // folder, then saves (also when none matched).
   void UpdatePodcast(const QString& folder, const QString& name, const QString& artistReplacement,
@@ -55,15 +55,15 @@ class PodcastStore final : public IPodcastStore {
   // (its Position aside), name and folder included, then saves. Throws
   // SettingsError, changing nothing, when `loaded.Position` holds no
   // collection or one whose name or folder differ from `loaded`'s.
-  void UpdatePodcastAt(const PodcastKey& loaded, const PodcastRecord& record);
+  void UpdateCollectionAt(const CollectionKey& loaded, const CollectionRecord& record);
   // Removes the collection `loaded` names and saves; later collections move
-  // down one position. Throws SettingsError as UpdatePodcastAt does.
-  void DeletePodcast(const PodcastKey& loaded);
+  // down one position. Throws SettingsError as UpdateCollectionAt does.
+  void DeleteCollection(const CollectionKey& loaded);
 
   QStringList GetPodcastList() override;
   // Every collection with its rule values, read at one moment: what the run
   // works from. Names and folders stay whole whatever characters they hold.
-  std::vector<PodcastRecord> GetPodcastRecords();
+  std::vector<CollectionRecord> Collections();
   // Sets `node` to the text of the element `settingName` of the collection
   // named `podcastName` (nothing when it has no such element). With several
   // such collections the last one wins; with none, `node` keeps its value.

@@ -1,4 +1,4 @@
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using test::PodcastXml;
 using test::SettingsFixture;
 
 // A store opened over a file holding `rootContent` inside `ID3Updater`.
-class PodcastStoreTest : public testing::Test {
+class CollectionStoreTest : public testing::Test {
  protected:
   void Load(const std::string& rootContent) {
     settings.WriteFile(std::string(kDeclaration) + "<ID3Updater>" + rootContent + "</ID3Updater>");
@@ -33,16 +33,16 @@ class PodcastStoreTest : public testing::Test {
   }
 
   SettingsFixture settings;
-  PodcastStore& store() { return *settings.store; }
+  CollectionStore& store() { return *settings.store; }
 };
 
 const std::string kDailyGlobal =
     "<Global><ScheduledFrequency>Daily</ScheduledFrequency><Every>09:30:00 PM</Every></Global>";
 
-TEST_F(PodcastStoreTest, AddPodcastTakesTheBooleansAfterTheTextsWithTheAlbumOverrideLast) {
+TEST_F(CollectionStoreTest, AddPodcastTakesTheBooleansAfterTheTextsWithTheAlbumOverrideLast) {
   OpenEmpty();
-  store().AddPodcast("/folder", "Name", "Artist", "Album", true, false, false, false, false);
-  store().AddPodcast("/folder2", "Other", "", "", false, true, true, true, true);
+  store().AddCollection("/folder", "Name", "Artist", "Album", true, false, false, false, false);
+  store().AddCollection("/folder2", "Other", "", "", false, true, true, true, true);
 
   struct Case {
     const char* setting;
@@ -63,12 +63,12 @@ TEST_F(PodcastStoreTest, AddPodcastTakesTheBooleansAfterTheTextsWithTheAlbumOver
   EXPECT_EQ(store().GetPodcastList(), QStringList({"Name;/folder;0", "Other;/folder2;1"}));
 }
 
-TEST_F(PodcastStoreTest, UpdatePodcastChangesEveryCollectionWithTheSameNameAndFolder) {
+TEST_F(CollectionStoreTest, UpdatePodcastChangesEveryCollectionWithTheSameNameAndFolder) {
   Load(kDailyGlobal + PodcastXml("Jazz", "/a") + PodcastXml("Jazz", "/a") +
        PodcastXml("Jazz", "/b") + PodcastXml("jazz", "/a"));
   store().UpdatePodcast("/a", "Jazz", "New", "NewAlbum", true, true, true, true, true);
 
-  const std::vector<PodcastRecord> records = store().GetPodcastRecords();
+  const std::vector<CollectionRecord> records = store().Collections();
   ASSERT_EQ(records.size(), 4u);
   const bool changed[] = {true, true, false, false};
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -83,10 +83,10 @@ TEST_F(PodcastStoreTest, UpdatePodcastChangesEveryCollectionWithTheSameNameAndFo
   EXPECT_EQ(store().GetPodcastList(),
             QStringList({"Jazz;/a;1", "Jazz;/a;2", "Jazz;/b;3", "jazz;/a;4"}));
   ASSERT_TRUE(settings.Restart());
-  EXPECT_EQ(store().GetPodcastRecords(), records);
+  EXPECT_EQ(store().Collections(), records);
 }
 
-TEST_F(PodcastStoreTest, UpdatePodcastWritesTheFileEvenWhenNothingMatches) {
+TEST_F(CollectionStoreTest, UpdatePodcastWritesTheFileEvenWhenNothingMatches) {
   Load(kDailyGlobal + PodcastXml("Jazz", "/a"));
   const std::string before = settings.ReadFile();
   std::filesystem::remove(settings.FilePath());
@@ -94,7 +94,7 @@ TEST_F(PodcastStoreTest, UpdatePodcastWritesTheFileEvenWhenNothingMatches) {
   EXPECT_EQ(settings.ReadFile(), before);
 }
 
-TEST_F(PodcastStoreTest, FindPodcastSettingTakesTheLastCollectionOfThatName) {
+TEST_F(CollectionStoreTest, FindPodcastSettingTakesTheLastCollectionOfThatName) {
   Load(kDailyGlobal + PodcastXml("Jazz", "/a", "First") + PodcastXml("Jazz", "/b", "Second") +
        PodcastXml("Rock", "/c", "Third") +
        "<Podcast><PodcastName>Bare</PodcastName><MP3Folder>/d</MP3Folder></Podcast>");
@@ -112,9 +112,9 @@ TEST_F(PodcastStoreTest, FindPodcastSettingTakesTheLastCollectionOfThatName) {
   EXPECT_EQ(node, std::nullopt);
 }
 
-TEST_F(PodcastStoreTest, DeletingAPositionMovesTheLaterCollectionsDown) {
+TEST_F(CollectionStoreTest, DeletingAPositionMovesTheLaterCollectionsDown) {
   struct Case {
-    PodcastKey loaded;
+    CollectionKey loaded;
     QStringList remaining;
   };
   const Case cases[] = {
@@ -128,7 +128,7 @@ TEST_F(PodcastStoreTest, DeletingAPositionMovesTheLaterCollectionsDown) {
                     PodcastXml("Jazz", "/j") + PodcastXml("Rock", "/r") + PodcastXml("Pop", "/p") +
                     "</ID3Updater>");
     ASSERT_TRUE(fresh.document->OpenSettingsDocument());
-    fresh.store->DeletePodcast(c.loaded);
+    fresh.store->DeleteCollection(c.loaded);
     EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.loaded.Position;
     ASSERT_TRUE(fresh.Restart());
     EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.loaded.Position;
@@ -137,54 +137,54 @@ TEST_F(PodcastStoreTest, DeletingAPositionMovesTheLaterCollectionsDown) {
 
 // A position is trusted only while it still holds the name and folder that
 // were loaded from it: after a delete it may hold the next collection.
-const PodcastKey kStaleKeys[] = {
+const CollectionKey kStaleKeys[] = {
     {-1, "Jazz", "/j"}, {0, "Jazz", "/j"}, {2, "Jazz", "/j"}, {100, "Jazz", "/j"},
     {1, "Rock", "/j"},  {1, "jazz", "/j"}, {1, "Jazz", "/J"}, {1, "Jazz", "/j/"},
 };
 
-TEST_F(PodcastStoreTest, DeletingAPositionThatNoLongerHoldsTheLoadedCollectionChangesNothing) {
+TEST_F(CollectionStoreTest, DeletingAPositionThatNoLongerHoldsTheLoadedCollectionChangesNothing) {
   Load(kDailyGlobal + PodcastXml("Jazz", "/j"));
   const std::string before = settings.ReadFile();
-  for (const PodcastKey& key : kStaleKeys) {
-    EXPECT_THROW(store().DeletePodcast(key), SettingsError)
+  for (const CollectionKey& key : kStaleKeys) {
+    EXPECT_THROW(store().DeleteCollection(key), SettingsError)
         << key.Position << " " << key.PodcastName.toStdString() << key.MP3Folder.toStdString();
   }
   EXPECT_EQ(settings.ReadFile(), before);
   EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
 }
 
-TEST_F(PodcastStoreTest, UpdatePodcastAtChangesTheCollectionAtThatPositionFolderIncluded) {
+TEST_F(CollectionStoreTest, UpdateCollectionAtChangesTheCollectionAtThatPositionFolderIncluded) {
   Load(kDailyGlobal + PodcastXml("Jazz", "/old") + PodcastXml("Jazz", "/old"));
-  const PodcastKey loaded = store().GetPodcastRecords().at(1).Key();
-  PodcastRecord record = store().GetPodcastRecords().at(1);
+  const CollectionKey loaded = store().Collections().at(1).Key();
+  CollectionRecord record = store().Collections().at(1);
   record.MP3Folder = "/new";
   record.PodcastName = "Jazz 2";
   record.OverrideMP3Title = true;
   record.Position = 7;  // the key decides, not the record
-  store().UpdatePodcastAt(loaded, record);
+  store().UpdateCollectionAt(loaded, record);
   EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/old;1", "Jazz 2;/new;2"}));
-  EXPECT_TRUE(store().GetPodcastRecords().at(1).OverrideMP3Title);
-  EXPECT_FALSE(store().GetPodcastRecords().at(0).OverrideMP3Title);
+  EXPECT_TRUE(store().Collections().at(1).OverrideMP3Title);
+  EXPECT_FALSE(store().Collections().at(0).OverrideMP3Title);
 
   // The same key again: position 2 now holds "Jazz 2" in /new.
-  EXPECT_THROW(store().UpdatePodcastAt(loaded, record), SettingsError);
+  EXPECT_THROW(store().UpdateCollectionAt(loaded, record), SettingsError);
 }
 
-TEST_F(PodcastStoreTest, UpdatePodcastAtAStalePositionChangesNothing) {
+TEST_F(CollectionStoreTest, UpdateCollectionAtAStalePositionChangesNothing) {
   Load(kDailyGlobal + PodcastXml("Jazz", "/j"));
   const std::string before = settings.ReadFile();
-  PodcastRecord record = store().GetPodcastRecords().at(0);
+  CollectionRecord record = store().Collections().at(0);
   record.OverrideMP3Title = true;
-  for (const PodcastKey& key : kStaleKeys) {
-    EXPECT_THROW(store().UpdatePodcastAt(key, record), SettingsError) << key.Position;
+  for (const CollectionKey& key : kStaleKeys) {
+    EXPECT_THROW(store().UpdateCollectionAt(key, record), SettingsError) << key.Position;
   }
   EXPECT_EQ(settings.ReadFile(), before);
-  EXPECT_FALSE(store().GetPodcastRecords().at(0).OverrideMP3Title);
+  EXPECT_FALSE(store().Collections().at(0).OverrideMP3Title);
 }
 
-TEST_F(PodcastStoreTest, RecordsKeepSemicolonsWhileTheListEntriesJoinWithThem) {
+TEST_F(CollectionStoreTest, RecordsKeepSemicolonsWhileTheListEntriesJoinWithThem) {
   Load(kDailyGlobal + PodcastXml("Rock;Pop", "/m;usic"));
-  const std::vector<PodcastRecord> records = store().GetPodcastRecords();
+  const std::vector<CollectionRecord> records = store().Collections();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].PodcastName, "Rock;Pop");
   EXPECT_EQ(records[0].MP3Folder, "/m;usic");
@@ -192,11 +192,11 @@ TEST_F(PodcastStoreTest, RecordsKeepSemicolonsWhileTheListEntriesJoinWithThem) {
   EXPECT_EQ(store().GetPodcastList(), QStringList({"Rock;Pop;/m;usic;1"}));
 }
 
-TEST_F(PodcastStoreTest, RecordsTellWhichRuleValueCouldNotBeRead) {
+TEST_F(CollectionStoreTest, RecordsTellWhichRuleValueCouldNotBeRead) {
   Load(kDailyGlobal + PodcastXml("Good", "/g", "A", "true") + PodcastXml("Bad", "/b", "A", "yes") +
        "<Podcast><PodcastName>Bare</PodcastName><MP3Folder>/d</MP3Folder></Podcast>"
        "<Podcast><PodcastName>No folder</PodcastName></Podcast>");
-  const std::vector<PodcastRecord> records = store().GetPodcastRecords();
+  const std::vector<CollectionRecord> records = store().Collections();
   ASSERT_EQ(records.size(), 3u);  // the collection without a folder is passed over
   EXPECT_EQ(records[0].SettingError, "");
   EXPECT_TRUE(records[0].OverrideMP3Artist);
@@ -205,7 +205,7 @@ TEST_F(PodcastStoreTest, RecordsTellWhichRuleValueCouldNotBeRead) {
   EXPECT_EQ(records[2].Position, 3);
 }
 
-TEST_F(PodcastStoreTest, SaveScheduleKeepsElementsInPlaceAppendsNewOnesAndRemovesUnusedOnes) {
+TEST_F(CollectionStoreTest, SaveScheduleKeepsElementsInPlaceAppendsNewOnesAndRemovesUnusedOnes) {
   Load(
       "<Global><ScheduledFrequency>Monthly</ScheduledFrequency><Every>01:00:00 AM</Every>"
       "<MonthName>March</MonthName><Day>15</Day></Global>" +
@@ -238,9 +238,9 @@ TEST_F(PodcastStoreTest, SaveScheduleKeepsElementsInPlaceAppendsNewOnesAndRemove
   EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
 }
 
-TEST_F(PodcastStoreTest, SaveScheduleWithoutGlobalPutsItBeforeTheCollections) {
+TEST_F(CollectionStoreTest, SaveScheduleWithoutGlobalPutsItBeforeTheCollections) {
   OpenEmpty();
-  store().AddPodcast("/j", "Jazz", "", "", false, false, false, false, false);
+  store().AddCollection("/j", "Jazz", "", "", false, false, false, false, false);
   EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::None);
   store().SaveSchedule("Daily", QTime(6, 0), "", "", 0);
   EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
@@ -249,7 +249,7 @@ TEST_F(PodcastStoreTest, SaveScheduleWithoutGlobalPutsItBeforeTheCollections) {
   EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::Daily);
 }
 
-TEST_F(PodcastStoreTest, SaveScheduleSetsTheTimerUpAfterTheFileIsWritten) {
+TEST_F(CollectionStoreTest, SaveScheduleSetsTheTimerUpAfterTheFileIsWritten) {
   OpenEmpty();
   int calls = 0;
   store().SetScheduleTimerSetup([&] {
@@ -262,7 +262,7 @@ TEST_F(PodcastStoreTest, SaveScheduleSetsTheTimerUpAfterTheFileIsWritten) {
   EXPECT_EQ(calls, 1);
 }
 
-TEST_F(PodcastStoreTest, ScheduleReadsDependOnTheFileAndTheElements) {
+TEST_F(CollectionStoreTest, ScheduleReadsDependOnTheFileAndTheElements) {
   // No file: empty texts, and the integer 0 for Every.
   OpenEmpty();
   EXPECT_EQ(store().GetScheduledFrequency(), "");
@@ -274,7 +274,7 @@ TEST_F(PodcastStoreTest, ScheduleReadsDependOnTheFileAndTheElements) {
   EXPECT_EQ(store().GetMonthNumber(), 12);
 
   // A file without Global, then with Global but without the element: nothing.
-  store().AddPodcast("/j", "Jazz", "", "", false, false, false, false, false);
+  store().AddCollection("/j", "Jazz", "", "", false, false, false, false, false);
   EXPECT_EQ(store().GetEvery(), Variant(VariantEmpty{}));
   store().SaveSchedule("Weekly", QTime(8, 0), "Tuesday", "", 0);
   EXPECT_EQ(store().GetEvery(), Variant(QString("08:00:00 AM")));

@@ -9,14 +9,14 @@ namespace tagvale {
 // A collection as it was loaded from the list: where it stood and the name and
 // folder it had there. Positions move when a collection is deleted and names
 // need not be unique, so changing or deleting by position checks both.
-struct PodcastKey {
+struct CollectionKey {
   int Position = 0;
   QString PodcastName;
   QString MP3Folder;
 };
 
 // One collection: a `Podcast` element.
-struct PodcastRecord {
+struct CollectionRecord {
   QString PodcastName;
   QString MP3Folder;
   bool OverrideMP3Artist = false;
@@ -33,8 +33,8 @@ struct PodcastRecord {
   // not a Boolean text); empty when all seven were read.
   QString SettingError;
 
-  PodcastKey Key() const { return {Position, PodcastName, MP3Folder}; }
-  bool operator==(const PodcastRecord&) const = default;
+  CollectionKey Key() const { return {Position, PodcastName, MP3Folder}; }
+  bool operator==(const CollectionRecord&) const = default;
 };
 
 // The schedule: the `Global` element.
