@@ -96,10 +96,7 @@ SaveOutcome CollectionsEditor::Save() {
     return SaveOutcome::NameMissing;
   }
   if (adding_) {
-    store_.AddCollection(fields_.MP3Folder, fields_.PodcastName, fields_.MP3ArtistReplacement,
-                         fields_.MP3AlbumReplacement, fields_.OverrideMP3Artist,
-                         fields_.OverrideMP3Title, fields_.PrefixMP3TitleWithDate,
-                         fields_.ResortTrackNo, fields_.OverrideMP3Album);
+    store_.AddCollection(fields_);
   } else {
     // Editing always has a loaded collection: "&Edit" needs one, and a
     // double-click or a click loads one.

@@ -57,8 +57,6 @@ class ScheduleEvaluation : public QObject {
  private:
   // Gives the timer the interval of `kind`'s schedule; no schedule leaves it.
   void FollowSchedule(ScheduleKind kind);
-  // Whether the stored time, weekday and month match `second` for `kind`.
-  bool IsDueAt(ScheduleKind kind, const QString& storedTime, const QDateTime& second);
   void AskForRun();
 
   CollectionStore& store_;

@@ -29,27 +29,6 @@ ElementTexts CollectionElementTexts(const CollectionRecord& record) {
   };
 }
 
-// The elements UpdatePodcast sets: all but folder and name.
-constexpr int kRuleElementsStart = 2;
-
-CollectionRecord RecordFromArguments(const QString& folder, const QString& name,
-                                     const QString& artistReplacement,
-                                     const QString& albumReplacement, bool overrideArtist,
-                                     bool overrideTitle, bool prefixTitleWithDate,
-                                     bool resortTrackNo, bool overrideAlbum) {
-  CollectionRecord record;
-  record.MP3Folder = folder;
-  record.PodcastName = name;
-  record.MP3ArtistReplacement = artistReplacement;
-  record.MP3AlbumReplacement = albumReplacement;
-  record.OverrideMP3Artist = overrideArtist;
-  record.OverrideMP3Title = overrideTitle;
-  record.PrefixMP3TitleWithDate = prefixTitleWithDate;
-  record.ResortTrackNo = resortTrackNo;
-  record.OverrideMP3Album = overrideAlbum;
-  return record;
-}
-
 // A text with a character XML 1.0 cannot hold would leave a file that no
 // longer loads, so such a change is refused before anything is touched.
 void RequireStorableTexts(const ElementTexts& texts) {
@@ -187,44 +166,19 @@ void WriteSchedule(QDomDocument& document, QDomElement& root, const ScheduleReco
 
 CollectionStore::CollectionStore(SettingsDocument& document) : document_(document) {}
 
-Variant CollectionStore::ReadScheduleValue(const char* name, const Variant& withoutFile) {
-  if (!document_.SettingsFileExists()) return withoutFile;
-  return document_.Read([&](const QDomElement& root) -> Variant {
-    const std::optional<QString> text = ChildText(root.firstChildElement("Global"), name);
-    if (!text) return VariantEmpty{};
-    return *text;
+StoredSchedule CollectionStore::Schedule() {
+  if (!document_.SettingsFileExists()) return {};
+  return document_.Read([](const QDomElement& root) {
+    const QDomElement global = root.firstChildElement("Global");
+    const auto text = [&global](const char* name) {
+      return ChildText(global, name).value_or(QString());
+    };
+    return StoredSchedule{text("ScheduledFrequency"), text("Every"), text("Weekday"),
+                          text("MonthName"), text("Day")};
   });
 }
 
-QString CollectionStore::GetScheduledFrequency() {
-  return VariantToText(ReadScheduleValue("ScheduledFrequency", QString()));
-}
-
-Variant CollectionStore::GetEvery() {
-  return ReadScheduleValue("Every", qint64(0));
-}
-
-Variant CollectionStore::GetWeekday() {
-  return ReadScheduleValue("Weekday", QString());
-}
-
-Variant CollectionStore::GetMonthName() {
-  return ReadScheduleValue("MonthName", QString());
-}
-
-Variant CollectionStore::GetDay() {
-  return ReadScheduleValue("Day", QString());
-}
-
-int CollectionStore::GetWeekdayNumber() {
-  return WeekdayNumber(VariantToText(GetWeekday()));
-}
-
-int CollectionStore::GetMonthNumber() {
-  return MonthNumber(VariantToText(GetMonthName()));
-}
-
-ScheduleKind CollectionStore::GetFrequencyIndex() {
+ScheduleKind CollectionStore::FrequencyKind() {
   if (document_.State() == DocumentState::Closed) return ScheduleKind::None;
   return document_.Read([](const QDomElement& root) {
     const QDomElement global = root.firstChildElement("Global");
@@ -233,11 +187,10 @@ ScheduleKind CollectionStore::GetFrequencyIndex() {
   });
 }
 
-void CollectionStore::SaveSchedule(const QString& frequency, const QTime& every,
-                                   const QString& weekday, const QString& monthName, int day) {
-  const ScheduleRecord schedule{frequency, every, weekday, monthName, day};
-  RequireStorableTexts(
-      {{"ScheduledFrequency", frequency}, {"Weekday", weekday}, {"MonthName", monthName}});
+void CollectionStore::SaveSchedule(const ScheduleRecord& schedule) {
+  RequireStorableTexts({{"ScheduledFrequency", schedule.ScheduledFrequency},
+                        {"Weekday", schedule.Weekday},
+                        {"MonthName", schedule.MonthName}});
   document_.Change(
       [&](QDomDocument& document, QDomElement& root) { WriteSchedule(document, root, schedule); });
   std::function<void()> setup;
@@ -252,73 +205,6 @@ void CollectionStore::SaveSchedule(const QString& frequency, const QTime& every,
 void CollectionStore::SetScheduleTimerSetup(std::function<void()> setupScheduleTimer) {
   const std::lock_guard lock(hookMutex_);
   setupScheduleTimer_ = std::move(setupScheduleTimer);
-}
-
-void CollectionStore::AddCollection(const QString& folder, const QString& name,
-                                    const QString& artistReplacement,
-                                    const QString& albumReplacement, bool overrideArtist,
-                                    bool overrideTitle, bool prefixTitleWithDate,
-                                    bool resortTrackNo, bool overrideAlbum) {
-  const ElementTexts texts = CollectionElementTexts(
-      RecordFromArguments(folder, name, artistReplacement, albumReplacement, overrideArtist,
-                          overrideTitle, prefixTitleWithDate, resortTrackNo, overrideAlbum));
-  RequireStorableTexts(texts);
-  document_.Change([&](QDomDocument& document, QDomElement& root) {
-    QDomElement podcast = root.appendChild(document.createElement("Podcast")).toElement();
-    for (const auto& [element, text] : texts) {
-      QDomElement child = podcast.appendChild(document.createElement(element)).toElement();
-      child.appendChild(document.createTextNode(text));
-    }
-  });
-}
-
-void CollectionStore::UpdatePodcast(const QString& folder, const QString& name,
-                                    const QString& artistReplacement,
-                                    const QString& albumReplacement, bool overrideArtist,
-                                    bool overrideTitle, bool prefixTitleWithDate,
-                                    bool resortTrackNo, bool overrideAlbum) {
-  const ElementTexts texts = CollectionElementTexts(
-      RecordFromArguments(folder, name, artistReplacement, albumReplacement, overrideArtist,
-                          overrideTitle, prefixTitleWithDate, resortTrackNo, overrideAlbum));
-  RequireStorableTexts(texts);
-  document_.Change([&](QDomDocument& document, QDomElement& root) {
-    ForEachCollection(root, [&](const QDomElement& podcast, int) {
-      const std::optional<QString> storedName = ChildText(podcast, "PodcastName");
-      const std::optional<QString> storedFolder = ChildText(podcast, "MP3Folder");
-      if (storedName != name || storedFolder != folder) return;
-      for (std::size_t i = kRuleElementsStart; i < texts.size(); ++i) {
-        const QDomElement element = podcast.firstChildElement(texts[i].first);
-        if (!element.isNull()) SetElementText(document, element, texts[i].second);
-      }
-    });
-  });
-}
-
-void CollectionStore::UpdateCollectionAt(const CollectionKey& loaded,
-                                         const CollectionRecord& record) {
-  const ElementTexts texts = CollectionElementTexts(record);
-  RequireStorableTexts(texts);
-  document_.Change([&](QDomDocument& document, QDomElement& root) {
-    const QDomElement podcast = CollectionAt(root, loaded);
-    for (const auto& [name, text] : texts) {
-      const QDomElement element = podcast.firstChildElement(name);
-      if (!element.isNull()) SetElementText(document, element, text);
-    }
-  });
-}
-
-void CollectionStore::DeleteCollection(const CollectionKey& loaded) {
-  document_.Change(
-      [&](QDomDocument&, QDomElement& root) { root.removeChild(CollectionAt(root, loaded)); });
-}
-
-QStringList CollectionStore::GetPodcastList() {
-  QStringList entries;
-  for (const CollectionRecord& record : Collections()) {
-    entries.append(record.PodcastName + u';' + record.MP3Folder + u';' +
-                   QString::number(record.Position));
-  }
-  return entries;
 }
 
 std::vector<CollectionRecord> CollectionStore::Collections() {
@@ -338,13 +224,34 @@ std::vector<CollectionRecord> CollectionStore::Collections() {
   });
 }
 
-void CollectionStore::FindPodcastSetting(const QString& settingName, const QString& podcastName,
-                                         std::optional<QString>& node) {
-  document_.Read([&](const QDomElement& root) {
-    ForEachCollection(root, [&](const QDomElement& podcast, int) {
-      if (ChildText(podcast, "PodcastName") == podcastName) node = ChildText(podcast, settingName);
-    });
+void CollectionStore::AddCollection(const CollectionRecord& record) {
+  const ElementTexts texts = CollectionElementTexts(record);
+  RequireStorableTexts(texts);
+  document_.Change([&](QDomDocument& document, QDomElement& root) {
+    QDomElement podcast = root.appendChild(document.createElement("Podcast")).toElement();
+    for (const auto& [element, text] : texts) {
+      QDomElement child = podcast.appendChild(document.createElement(element)).toElement();
+      child.appendChild(document.createTextNode(text));
+    }
   });
+}
+
+void CollectionStore::UpdateCollectionAt(const CollectionKey& loaded,
+                                         const CollectionRecord& record) {
+  const ElementTexts texts = CollectionElementTexts(record);
+  RequireStorableTexts(texts);
+  document_.Change([&](QDomDocument& document, QDomElement& root) {
+    const QDomElement podcast = CollectionAt(root, loaded);
+    for (const auto& [name, text] : texts) {
+      const QDomElement element = podcast.firstChildElement(name);
+      if (!element.isNull()) SetElementText(document, element, text);
+    }
+  });
+}
+
+void CollectionStore::DeleteCollection(const CollectionKey& loaded) {
+  document_.Change(
+      [&](QDomDocument&, QDomElement& root) { root.removeChild(CollectionAt(root, loaded)); });
 }
 
 }  // namespace tagvale

@@ -1,56 +1,41 @@
-// The schedule and collection operations over the settings document. Every
-// change is written to the file before the operation returns; every operation
-// takes the document's lock, so the run's worker thread and the dialogs may
-// call them at the same time.
+// The schedule and the collections over the settings document, as typed
+// records. Every change is written to the file before the operation returns;
+// a change whose write fails is taken back, so the document stays as the file
+// has it. Every operation takes the document's lock, so the run's worker
+// thread and the dialogs may call them at the same time.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QTime>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 #include "settings/collection_record.h"
-#include "settings/icollection_store.h"
 #include "settings/schedule_kind.h"
 #include "settings/settings_document.h"
 
 namespace tagvale {
 
-class CollectionStore final : public ICollectionStore {
+class CollectionStore final {
  public:
   explicit CollectionStore(SettingsDocument& document);
 
-  // Schedule reads. Without a settings file on disk they give the empty text
-  // (GetEvery: the integer 0); without `Global` or the element, nothing.
-  QString GetScheduledFrequency() override;
-  Variant GetEvery() override;
-  Variant GetWeekday() override;
-  Variant GetMonthName() override;
-  Variant GetDay() override;
-  int GetWeekdayNumber();
-  int GetMonthNumber();
+  // The schedule's texts as stored. Without a settings file on disk, or
+  // without `Global` or one of its elements, that text is empty.
+  StoredSchedule Schedule();
   // The kind stored in the document in memory; ScheduleKind::None when the
   // document is closed or holds no `Global`.
-  ScheduleKind GetFrequencyIndex();
-
-  // Rewrites `Global` for the kind of `frequency`, saves, then calls the
+  ScheduleKind FrequencyKind();
+  // Rewrites `Global` for the kind of the frequency, saves, then calls the
   // schedule timer set-up given to SetScheduleTimerSetup.
-  void SaveSchedule(const QString& frequency, const QTime& every, const QString& weekday,
-                    const QString& monthName, int day) override;
+  void SaveSchedule(const ScheduleRecord& schedule);
   void SetScheduleTimerSetup(std::function<void()> setupScheduleTimer);
 
-  // Appends a collection and saves. Names need not be unique.
-  void AddCollection(const QString& folder, const QString& name, const QString& artistReplacement,
-                     const QString& albumReplacement, bool overrideArtist, bool overrideTitle,
-                     bool prefixTitleWithDate, bool resortTrackNo, bool overrideAlbum) override;
-  // Sets the rule values of every collection with exactly this name and
-  // folder, then saves (also when none matched).
-  void UpdatePodcast(const QString& folder, const QString& name, const QString& artistReplacement,
-                     const QString& albumReplacement, bool overrideArtist, bool overrideTitle,
-                     bool prefixTitleWithDate, bool resortTrackNo, bool overrideAlbum) override;
+  // Every collection with its rule values, read at one moment: what the run
+  // works from. Names and folders stay whole whatever characters they hold.
+  std::vector<CollectionRecord> Collections();
+  // Appends a collection (its Position aside) and saves. Names need not be
+  // unique.
+  void AddCollection(const CollectionRecord& record);
   // Sets every field of the collection `loaded` names to those of `record`
   // (its Position aside), name and folder included, then saves. Throws
   // SettingsError, changing nothing, when `loaded.Position` holds no
@@ -60,19 +45,7 @@ class CollectionStore final : public ICollectionStore {
   // down one position. Throws SettingsError as UpdateCollectionAt does.
   void DeleteCollection(const CollectionKey& loaded);
 
-  QStringList GetPodcastList() override;
-  // Every collection with its rule values, read at one moment: what the run
-  // works from. Names and folders stay whole whatever characters they hold.
-  std::vector<CollectionRecord> Collections();
-  // Sets `node` to the text of the element `settingName` of the collection
-  // named `podcastName` (nothing when it has no such element). With several
-  // such collections the last one wins; with none, `node` keeps its value.
-  void FindPodcastSetting(const QString& settingName, const QString& podcastName,
-                          std::optional<QString>& node);
-
  private:
-  Variant ReadScheduleValue(const char* name, const Variant& withoutFile);
-
   SettingsDocument& document_;
   std::mutex hookMutex_;
   std::function<void()> setupScheduleTimer_;

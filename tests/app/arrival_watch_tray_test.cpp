@@ -20,8 +20,10 @@ class ArrivalWatchTrayTest : public testing::Test {
     fs::create_directories(dataDir_);
     fs::create_directories(Folder());
     document_.OpenSettingsDocument();
-    store_.AddCollection(QPath(Folder()), "Podcasts", "", kNewAlbum, false, false, false, false,
-                         true);
+    store_.AddCollection({.PodcastName = "Podcasts",
+                          .MP3Folder = QPath(Folder()),
+                          .OverrideMP3Album = true,
+                          .MP3AlbumReplacement = kNewAlbum});
     QObject::connect(&run_, &TagUpdateRun::Started, [this] {
       ++runs_;
       showedStart_ = arrivals_->ShowsStart();

@@ -36,7 +36,7 @@ TEST(CollectionStoreStressTest, AReaderSeesOnlyWholeChangesWhileAnotherThreadWri
   SettingsFixture settings;
   ASSERT_TRUE(settings.document->OpenSettingsDocument());
   CollectionStore& store = *settings.store;
-  store.SaveSchedule("Daily", QTime(6, 0), "", "", 0);
+  store.SaveSchedule({"Daily", QTime(6, 0), "", "", 0});
 
   std::atomic<bool> writing = true;
   std::atomic<int> reads = 0;
@@ -48,20 +48,10 @@ TEST(CollectionStoreStressTest, AReaderSeesOnlyWholeChangesWhileAnotherThreadWri
         EXPECT_GT(record.Position, previous);
         previous = record.Position;
         CheckRecord(record);
-        std::optional<QString> artist;
-        store.FindPodcastSetting("MP3ArtistReplacement", record.PodcastName, artist);
-        if (artist) {
-          EXPECT_EQ(artist->mid(1), record.PodcastName.mid(1));
-        }
       }
-      for (const QString& entry : store.GetPodcastList()) {
-        const QStringList fields = entry.split(';');
-        ASSERT_EQ(fields.size(), 3);
-        EXPECT_EQ(fields[1], "/f/" + fields[0].mid(1));
-      }
-      const ScheduleKind kind = store.GetFrequencyIndex();
+      const ScheduleKind kind = store.FrequencyKind();
       EXPECT_TRUE(kind == ScheduleKind::Daily || kind == ScheduleKind::Weekly);
-      EXPECT_TRUE(std::holds_alternative<QString>(store.GetEvery()));
+      EXPECT_FALSE(store.Schedule().Every.isEmpty());
       ++reads;
     }
   });
@@ -70,18 +60,28 @@ TEST(CollectionStoreStressTest, AReaderSeesOnlyWholeChangesWhileAnotherThreadWri
     const QString name = "C" + QString::number(k);
     const QString folder = "/f/" + QString::number(k);
     const bool even = k % 2 == 0;
-    store.AddCollection(folder, name, "A" + QString::number(k), "A" + QString::number(k), even,
-                        even, even, even, even);
-    store.UpdatePodcast(folder, name, "B" + QString::number(k), "B" + QString::number(k), !even,
-                        !even, !even, !even, !even);
+    store.AddCollection({.PodcastName = name,
+                         .MP3Folder = folder,
+                         .OverrideMP3Artist = even,
+                         .MP3ArtistReplacement = "A" + QString::number(k),
+                         .OverrideMP3Album = even,
+                         .MP3AlbumReplacement = "A" + QString::number(k),
+                         .OverrideMP3Title = even,
+                         .PrefixMP3TitleWithDate = even,
+                         .ResortTrackNo = even});
+    CollectionRecord updated = store.Collections().back();
+    updated.MP3ArtistReplacement = updated.MP3AlbumReplacement = "B" + QString::number(k);
+    updated.OverrideMP3Artist = updated.OverrideMP3Album = updated.OverrideMP3Title =
+        updated.PrefixMP3TitleWithDate = updated.ResortTrackNo = !even;
+    store.UpdateCollectionAt(updated.Key(), updated);
     if (k % 3 == 0) store.DeleteCollection(store.Collections().front().Key());
-    store.SaveSchedule(even ? "Weekly" : "Daily", QTime(k % 24, 0), "Monday", "", 0);
+    store.SaveSchedule({even ? "Weekly" : "Daily", QTime(k % 24, 0), "Monday", "", 0});
   }
   writing = false;
   reader.join();
 
   EXPECT_GT(reads.load(), 0);
-  EXPECT_EQ(store.GetPodcastList().size(), 40);
+  EXPECT_EQ(test::CollectionList(store).size(), 40);
   for (const CollectionRecord& record : store.Collections()) CheckRecord(record);
 }
 

@@ -26,11 +26,6 @@ class CollectionStoreTest : public testing::Test {
     if (start == std::string::npos || end == std::string::npos) return {};
     return file.substr(start, end + 9 - start);
   }
-  std::optional<QString> Setting(const QString& settingName, const QString& podcastName) {
-    std::optional<QString> node;
-    settings.store->FindPodcastSetting(settingName, podcastName, node);
-    return node;
-  }
 
   SettingsFixture settings;
   CollectionStore& store() { return *settings.store; }
@@ -39,77 +34,50 @@ class CollectionStoreTest : public testing::Test {
 const std::string kDailyGlobal =
     "<Global><ScheduledFrequency>Daily</ScheduledFrequency><Every>09:30:00 PM</Every></Global>";
 
-TEST_F(CollectionStoreTest, AddPodcastTakesTheBooleansAfterTheTextsWithTheAlbumOverrideLast) {
+TEST_F(CollectionStoreTest, AddCollectionWritesEachFieldInItsElementAndReadsBackTheSameRecord) {
   OpenEmpty();
-  store().AddCollection("/folder", "Name", "Artist", "Album", true, false, false, false, false);
-  store().AddCollection("/folder2", "Other", "", "", false, true, true, true, true);
-
-  struct Case {
-    const char* setting;
-    const char* first;
-    const char* second;
+  const CollectionRecord added[] = {
+      {.PodcastName = "Name",
+       .MP3Folder = "/folder",
+       .OverrideMP3Artist = true,
+       .MP3ArtistReplacement = "Artist",
+       .MP3AlbumReplacement = "Album"},
+      {.PodcastName = "Other",
+       .MP3Folder = "/folder2",
+       .OverrideMP3Album = true,
+       .OverrideMP3Title = true,
+       .PrefixMP3TitleWithDate = true,
+       .ResortTrackNo = true,
+       // Where it lands is the store's choice, and an error is only read.
+       .Position = 7,
+       .SettingError = "ignored"},
   };
-  const Case cases[] = {
-      {"MP3Folder", "/folder", "/folder2"},        {"PodcastName", "Name", "Other"},
-      {"MP3ArtistReplacement", "Artist", ""},      {"MP3AlbumReplacement", "Album", ""},
-      {"OverrideMP3Artist", "True", "False"},      {"OverrideMP3Title", "False", "True"},
-      {"PrefixMP3TitleWithDate", "False", "True"}, {"ResortTrackNo", "False", "True"},
-      {"OverrideMP3Album", "False", "True"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Setting(c.setting, "Name"), QString(c.first)) << c.setting;
-    EXPECT_EQ(Setting(c.setting, "Other"), QString(c.second)) << c.setting;
-  }
-  EXPECT_EQ(store().GetPodcastList(), QStringList({"Name;/folder;0", "Other;/folder2;1"}));
-}
+  for (const CollectionRecord& record : added) store().AddCollection(record);
 
-TEST_F(CollectionStoreTest, UpdatePodcastChangesEveryCollectionWithTheSameNameAndFolder) {
-  Load(kDailyGlobal + PodcastXml("Jazz", "/a") + PodcastXml("Jazz", "/a") +
-       PodcastXml("Jazz", "/b") + PodcastXml("jazz", "/a"));
-  store().UpdatePodcast("/a", "Jazz", "New", "NewAlbum", true, true, true, true, true);
-
-  const std::vector<CollectionRecord> records = store().Collections();
-  ASSERT_EQ(records.size(), 4u);
-  const bool changed[] = {true, true, false, false};
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(records[i].MP3ArtistReplacement, changed[i] ? "New" : "Artist");
-    EXPECT_EQ(records[i].MP3AlbumReplacement, changed[i] ? "NewAlbum" : "Album");
-    EXPECT_EQ(records[i].OverrideMP3Artist, changed[i]);
-    EXPECT_EQ(records[i].OverrideMP3Album, changed[i]);
-    EXPECT_EQ(records[i].ResortTrackNo, changed[i]);
-  }
-  // Name and folder stay; the file holds the change.
-  EXPECT_EQ(store().GetPodcastList(),
-            QStringList({"Jazz;/a;1", "Jazz;/a;2", "Jazz;/b;3", "jazz;/a;4"}));
+  EXPECT_EQ(settings.ReadFile(),
+            std::string(kDeclaration) +
+                "<ID3Updater><Podcast><MP3Folder>/folder</MP3Folder><PodcastName>Name</PodcastName>"
+                "<MP3ArtistReplacement>Artist</MP3ArtistReplacement>"
+                "<OverrideMP3Artist>True</OverrideMP3Artist>"
+                "<MP3AlbumReplacement>Album</MP3AlbumReplacement>"
+                "<OverrideMP3Title>False</OverrideMP3Title>"
+                "<PrefixMP3TitleWithDate>False</PrefixMP3TitleWithDate>"
+                "<ResortTrackNo>False</ResortTrackNo><OverrideMP3Album>False</OverrideMP3Album>"
+                "</Podcast><Podcast><MP3Folder>/folder2</MP3Folder>"
+                "<PodcastName>Other</PodcastName><MP3ArtistReplacement></MP3ArtistReplacement>"
+                "<OverrideMP3Artist>False</OverrideMP3Artist>"
+                "<MP3AlbumReplacement></MP3AlbumReplacement>"
+                "<OverrideMP3Title>True</OverrideMP3Title>"
+                "<PrefixMP3TitleWithDate>True</PrefixMP3TitleWithDate>"
+                "<ResortTrackNo>True</ResortTrackNo><OverrideMP3Album>True</OverrideMP3Album>"
+                "</Podcast></ID3Updater>");
   ASSERT_TRUE(settings.Restart());
-  EXPECT_EQ(store().Collections(), records);
-}
-
-TEST_F(CollectionStoreTest, UpdatePodcastWritesTheFileEvenWhenNothingMatches) {
-  Load(kDailyGlobal + PodcastXml("Jazz", "/a"));
-  const std::string before = settings.ReadFile();
-  std::filesystem::remove(settings.FilePath());
-  store().UpdatePodcast("/a", "Rock", "New", "", true, true, true, true, true);
-  EXPECT_EQ(settings.ReadFile(), before);
-}
-
-TEST_F(CollectionStoreTest, FindPodcastSettingTakesTheLastCollectionOfThatName) {
-  Load(kDailyGlobal + PodcastXml("Jazz", "/a", "First") + PodcastXml("Jazz", "/b", "Second") +
-       PodcastXml("Rock", "/c", "Third") +
-       "<Podcast><PodcastName>Bare</PodcastName><MP3Folder>/d</MP3Folder></Podcast>");
-  EXPECT_EQ(Setting("MP3ArtistReplacement", "Jazz"), QString("Second"));
-  EXPECT_EQ(Setting("MP3Folder", "Jazz"), QString("/b"));
-  EXPECT_EQ(Setting("MP3ArtistReplacement", "jazz"), std::nullopt);
-  // A matching collection without the element gives nothing.
-  EXPECT_EQ(Setting("MP3ArtistReplacement", "Bare"), std::nullopt);
-
-  // Without a match the caller's value stays.
-  std::optional<QString> node = QString("kept");
-  store().FindPodcastSetting("MP3Folder", "Nobody", node);
-  EXPECT_EQ(node, QString("kept"));
-  store().FindPodcastSetting("NoSuchSetting", "Rock", node);
-  EXPECT_EQ(node, std::nullopt);
+  std::vector<CollectionRecord> expected(std::begin(added), std::end(added));
+  for (int position = 0; position < 2; ++position) {
+    expected[position].Position = position;
+    expected[position].SettingError.clear();
+  }
+  EXPECT_EQ(store().Collections(), expected);
 }
 
 TEST_F(CollectionStoreTest, DeletingAPositionMovesTheLaterCollectionsDown) {
@@ -129,9 +97,9 @@ TEST_F(CollectionStoreTest, DeletingAPositionMovesTheLaterCollectionsDown) {
                     "</ID3Updater>");
     ASSERT_TRUE(fresh.document->OpenSettingsDocument());
     fresh.store->DeleteCollection(c.loaded);
-    EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.loaded.Position;
+    EXPECT_EQ(test::CollectionList(*fresh.store), c.remaining) << c.loaded.Position;
     ASSERT_TRUE(fresh.Restart());
-    EXPECT_EQ(fresh.store->GetPodcastList(), c.remaining) << c.loaded.Position;
+    EXPECT_EQ(test::CollectionList(*fresh.store), c.remaining) << c.loaded.Position;
   }
 }
 
@@ -150,7 +118,7 @@ TEST_F(CollectionStoreTest, DeletingAPositionThatNoLongerHoldsTheLoadedCollectio
         << key.Position << " " << key.PodcastName.toStdString() << key.MP3Folder.toStdString();
   }
   EXPECT_EQ(settings.ReadFile(), before);
-  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
+  EXPECT_EQ(test::CollectionList(store()), QStringList({"Jazz;/j;1"}));
 }
 
 TEST_F(CollectionStoreTest, UpdateCollectionAtChangesTheCollectionAtThatPositionFolderIncluded) {
@@ -162,7 +130,7 @@ TEST_F(CollectionStoreTest, UpdateCollectionAtChangesTheCollectionAtThatPosition
   record.OverrideMP3Title = true;
   record.Position = 7;  // the key decides, not the record
   store().UpdateCollectionAt(loaded, record);
-  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/old;1", "Jazz 2;/new;2"}));
+  EXPECT_EQ(test::CollectionList(store()), QStringList({"Jazz;/old;1", "Jazz 2;/new;2"}));
   EXPECT_TRUE(store().Collections().at(1).OverrideMP3Title);
   EXPECT_FALSE(store().Collections().at(0).OverrideMP3Title);
 
@@ -189,7 +157,7 @@ TEST_F(CollectionStoreTest, RecordsKeepSemicolonsWhileTheListEntriesJoinWithThem
   EXPECT_EQ(records[0].PodcastName, "Rock;Pop");
   EXPECT_EQ(records[0].MP3Folder, "/m;usic");
   EXPECT_EQ(records[0].Position, 1);
-  EXPECT_EQ(store().GetPodcastList(), QStringList({"Rock;Pop;/m;usic;1"}));
+  EXPECT_EQ(test::CollectionList(store()), QStringList({"Rock;Pop;/m;usic;1"}));
 }
 
 TEST_F(CollectionStoreTest, RecordsTellWhichRuleValueCouldNotBeRead) {
@@ -232,21 +200,21 @@ TEST_F(CollectionStoreTest, SaveScheduleKeepsElementsInPlaceAppendsNewOnesAndRem
        "<MonthName>April</MonthName><Day>9</Day></Global>"},
   };
   for (const Case& c : cases) {
-    store().SaveSchedule(c.frequency, c.every, "Thursday", "April", 9);
+    store().SaveSchedule({c.frequency, c.every, "Thursday", "April", 9});
     EXPECT_EQ(GlobalXml(), c.global) << c.frequency.toStdString();
   }
-  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
+  EXPECT_EQ(test::CollectionList(store()), QStringList({"Jazz;/j;1"}));
 }
 
 TEST_F(CollectionStoreTest, SaveScheduleWithoutGlobalPutsItBeforeTheCollections) {
   OpenEmpty();
-  store().AddCollection("/j", "Jazz", "", "", false, false, false, false, false);
-  EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::None);
-  store().SaveSchedule("Daily", QTime(6, 0), "", "", 0);
-  EXPECT_EQ(store().GetPodcastList(), QStringList({"Jazz;/j;1"}));
+  store().AddCollection({.PodcastName = "Jazz", .MP3Folder = "/j"});
+  EXPECT_EQ(store().FrequencyKind(), ScheduleKind::None);
+  store().SaveSchedule({"Daily", QTime(6, 0), "", "", 0});
+  EXPECT_EQ(test::CollectionList(store()), QStringList({"Jazz;/j;1"}));
   EXPECT_EQ(settings.ReadFile().substr(std::string(kDeclaration).size(), 20),
             "<ID3Updater><Global>");
-  EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::Daily);
+  EXPECT_EQ(store().FrequencyKind(), ScheduleKind::Daily);
 }
 
 TEST_F(CollectionStoreTest, SaveScheduleSetsTheTimerUpAfterTheFileIsWritten) {
@@ -255,40 +223,33 @@ TEST_F(CollectionStoreTest, SaveScheduleSetsTheTimerUpAfterTheFileIsWritten) {
   store().SetScheduleTimerSetup([&] {
     ++calls;
     // The set-up reads the new schedule back; the document is not locked then.
-    EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::Weekly);
-    EXPECT_EQ(store().GetWeekday(), Variant(QString("Friday")));
+    EXPECT_EQ(store().FrequencyKind(), ScheduleKind::Weekly);
+    EXPECT_EQ(store().Schedule().Weekday, "Friday");
   });
-  store().SaveSchedule("Weekly", QTime(8, 0), "Friday", "", 0);
+  store().SaveSchedule({"Weekly", QTime(8, 0), "Friday", "", 0});
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(CollectionStoreTest, ScheduleReadsDependOnTheFileAndTheElements) {
-  // No file: empty texts, and the integer 0 for Every.
+  // No file, then a file without Global: every text empty.
   OpenEmpty();
-  EXPECT_EQ(store().GetScheduledFrequency(), "");
-  EXPECT_EQ(store().GetEvery(), Variant(qint64(0)));
-  EXPECT_EQ(store().GetWeekday(), Variant(QString()));
-  EXPECT_EQ(store().GetMonthName(), Variant(QString()));
-  EXPECT_EQ(store().GetDay(), Variant(QString()));
-  EXPECT_EQ(store().GetWeekdayNumber(), 7);
-  EXPECT_EQ(store().GetMonthNumber(), 12);
+  EXPECT_EQ(store().Schedule(), StoredSchedule());
+  store().AddCollection({.PodcastName = "Jazz", .MP3Folder = "/j"});
+  EXPECT_EQ(store().Schedule(), StoredSchedule());
 
-  // A file without Global, then with Global but without the element: nothing.
-  store().AddCollection("/j", "Jazz", "", "", false, false, false, false, false);
-  EXPECT_EQ(store().GetEvery(), Variant(VariantEmpty{}));
-  store().SaveSchedule("Weekly", QTime(8, 0), "Tuesday", "", 0);
-  EXPECT_EQ(store().GetEvery(), Variant(QString("08:00:00 AM")));
-  EXPECT_EQ(store().GetWeekday(), Variant(QString("Tuesday")));
-  EXPECT_EQ(store().GetWeekdayNumber(), 3);
-  EXPECT_EQ(store().GetMonthName(), Variant(VariantEmpty{}));
-  EXPECT_EQ(store().GetDay(), Variant(VariantEmpty{}));
+  // Global with some of the elements: the others read as empty texts.
+  store().SaveSchedule({"Weekly", QTime(8, 0), "Tuesday", "", 0});
+  EXPECT_EQ(store().Schedule(), StoredSchedule({"Weekly", "08:00:00 AM", "Tuesday", "", ""}));
+  store().SaveSchedule({"Hourly", QTime(8, 0), "", "", 0});
+  EXPECT_EQ(store().Schedule(), StoredSchedule({"Hourly", "1", "", "", ""}));
+  store().SaveSchedule({"Monthly", QTime(23, 59, 59), "", "March", 31});
+  EXPECT_EQ(store().Schedule(), StoredSchedule({"Monthly", "11:59:59 PM", "", "March", "31"}));
 
   // The reads look at the disk: a deleted file reads as no schedule at all,
   // while the kind still comes from the document in memory.
   std::filesystem::remove(settings.FilePath());
-  EXPECT_EQ(store().GetEvery(), Variant(qint64(0)));
-  EXPECT_EQ(store().GetScheduledFrequency(), "");
-  EXPECT_EQ(store().GetFrequencyIndex(), ScheduleKind::Weekly);
+  EXPECT_EQ(store().Schedule(), StoredSchedule());
+  EXPECT_EQ(store().FrequencyKind(), ScheduleKind::MonthKind);
 }
 
 TEST(ScheduleKindTest, NamesMapToNumbersWithTheLastAsFallback) {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,6 +32,16 @@ inline std::string PodcastXml(const std::string& name, const std::string& folder
          flags + "</OverrideMP3Title><PrefixMP3TitleWithDate>" + flags +
          "</PrefixMP3TitleWithDate><ResortTrackNo>" + flags + "</ResortTrackNo><OverrideMP3Album>" +
          flags + "</OverrideMP3Album></Podcast>";
+}
+
+// The collections as "name;folder;position" entries, in document order.
+inline QStringList CollectionList(CollectionStore& store) {
+  QStringList entries;
+  for (const CollectionRecord& record : store.Collections()) {
+    entries.append(record.PodcastName + u';' + record.MP3Folder + u';' +
+                   QString::number(record.Position));
+  }
+  return entries;
 }
 
 class SettingsFixture {

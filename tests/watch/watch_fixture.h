@@ -88,7 +88,10 @@ class WatchFixture : public testing::Test {
   fs::path Folder() const { return dir_ / "podcasts"; }
 
   void AddCollection(const QString& name, const fs::path& folder) {
-    store_.AddCollection(QPath(folder), name, "", kNewAlbum, false, false, false, false, true);
+    store_.AddCollection({.PodcastName = name,
+                          .MP3Folder = QPath(folder),
+                          .OverrideMP3Album = true,
+                          .MP3AlbumReplacement = kNewAlbum});
   }
 
   // A file written whole and closed, as a copy or a finished download leaves it.
