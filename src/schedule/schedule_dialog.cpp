@@ -46,6 +46,7 @@ ScheduleDialog::ScheduleDialog(CollectionStore& store, QWidget* parent)
   SetBoxText(*ui_->cmbSchedule, editor_.Frequency());
   SetBoxText(*ui_->cmbWeekday, editor_.Weekday());
   SetBoxText(*ui_->cmbMonth, editor_.MonthName());
+  ui_->spDay->setRange(ScheduleEditor::kFirstDay, ScheduleEditor::kLastDay);
   ui_->spDay->setValue(editor_.Day());
   ui_->spEvery->setTime(editor_.Every());
   LayOutRows(editor_.Rows());

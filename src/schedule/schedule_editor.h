@@ -24,7 +24,7 @@ struct ScheduleRows {
 
 class ScheduleEditor {
  public:
-  // The hidden day of the month keeps to the range its box allows.
+  // The range of the hidden day of the month, which its box allows too.
   static constexpr int kFirstDay = 1;
   static constexpr int kLastDay = 31;
 
@@ -48,8 +48,8 @@ class ScheduleEditor {
   // Saturday.
   bool CanSave() const;
 
-  // The frequency item at `item` in the order of ScheduleKind; anything else
-  // chooses nothing. The time starts at midnight for another frequency than
+  // The frequency item at `item` in the order of ScheduleKind; any other
+  // number changes nothing. The time starts at midnight for another frequency than
   // the stored one and comes back with it.
   void ChooseFrequency(int item);
   void ChooseWeekday(const QString& weekday);
