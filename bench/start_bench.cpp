@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings/settings_document.h"
 
 namespace {
@@ -45,8 +45,8 @@ void BM_ReadSettingsAndCollections(benchmark::State& state) {
   for (auto _ : state) {
     tagvale::SettingsDocument document(path);
     document.OpenSettingsDocument();
-    tagvale::PodcastStore store(document);
-    benchmark::DoNotOptimize(store.GetPodcastRecords());
+    tagvale::CollectionStore store(document);
+    benchmark::DoNotOptimize(store.Collections());
   }
 }
 BENCHMARK(BM_ReadSettingsAndCollections)->Unit(benchmark::kMicrosecond);

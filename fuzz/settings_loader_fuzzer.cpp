@@ -16,25 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings/settings_document.h"
 
 namespace {
 
 using namespace tagvale;
-
-// The element names FindPodcastSetting is asked for: the seven rule values
-// and two names no collection has.
-const char* const kSettingNames[] = {"MP3Folder",
-                                     "OverrideMP3Artist",
-                                     "MP3ArtistReplacement",
-                                     "OverrideMP3Album",
-                                     "MP3AlbumReplacement",
-                                     "OverrideMP3Title",
-                                     "PrefixMP3TitleWithDate",
-                                     "ResortTrackNo",
-                                     "PodcastName",
-                                     "Nothing"};
 
 const std::string& SettingsFile() {
   static const std::string path = [] {
@@ -47,21 +34,12 @@ const std::string& SettingsFile() {
 }
 
 // Every answer of the store's read operations, as one list of texts.
-QStringList Answers(PodcastStore& store) {
+QStringList Answers(CollectionStore& store) {
   QStringList answers;
-  const auto add = [&answers](const Variant& value) {
-    answers << QString::number(value.index()) + ":" + VariantToText(value);
-  };
-  answers << store.GetScheduledFrequency();
-  add(store.GetEvery());
-  add(store.GetWeekday());
-  add(store.GetMonthName());
-  add(store.GetDay());
-  answers << QString::number(store.GetWeekdayNumber()) << QString::number(store.GetMonthNumber())
-          << QString::number(static_cast<int>(store.GetFrequencyIndex()));
-  const QStringList names = store.GetPodcastList();
-  answers << names;
-  for (const PodcastRecord& record : store.GetPodcastRecords()) {
+  const StoredSchedule schedule = store.Schedule();
+  answers << schedule.ScheduledFrequency << schedule.Every << schedule.Weekday << schedule.MonthName
+          << schedule.Day << QString::number(static_cast<int>(store.FrequencyKind()));
+  for (const CollectionRecord& record : store.Collections()) {
     answers << record.PodcastName << record.MP3Folder << record.MP3ArtistReplacement
             << record.MP3AlbumReplacement << record.SettingError << QString::number(record.Position)
             << QString("%1%2%3%4%5")
@@ -71,13 +49,6 @@ QStringList Answers(PodcastStore& store) {
                    .arg(record.PrefixMP3TitleWithDate)
                    .arg(record.ResortTrackNo);
   }
-  for (const QString& name : names) {
-    for (const char* setting : kSettingNames) {
-      std::optional<QString> node;
-      store.FindPodcastSetting(setting, name, node);
-      answers << node.value_or("(none)");
-    }
-  }
   return answers;
 }
 
@@ -85,7 +56,7 @@ QStringList Answers(PodcastStore& store) {
 std::optional<QStringList> OpenAndAsk(bool saveAfterwards) {
   SettingsDocument document(QString::fromStdString(SettingsFile()));
   if (!document.OpenSettingsDocument()) return std::nullopt;
-  PodcastStore store(document);
+  CollectionStore store(document);
   std::optional<QStringList> answers;
   try {
     answers = Answers(store);

@@ -9,9 +9,9 @@ namespace tagvale {
 
 namespace {
 
-QStringList CollectionFolders(PodcastStore& store) {
+QStringList CollectionFolders(CollectionStore& store) {
   QStringList folders;
-  for (const PodcastRecord& collection : store.GetPodcastRecords()) {
+  for (const CollectionRecord& collection : store.Collections()) {
     folders.append(collection.MP3Folder);
   }
   return folders;
@@ -19,7 +19,7 @@ QStringList CollectionFolders(PodcastStore& store) {
 
 }  // namespace
 
-ArrivalWatchTray::ArrivalWatchTray(SystemTray& tray, TagUpdateRun& run, PodcastStore& store,
+ArrivalWatchTray::ArrivalWatchTray(SystemTray& tray, TagUpdateRun& run, CollectionStore& store,
                                    const QString& iniPath, const QString& settingsPath,
                                    std::chrono::milliseconds quietTime)
     : tray_(tray),

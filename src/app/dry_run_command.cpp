@@ -43,7 +43,7 @@ class ChangeCollector : public id3::TagWriteObserver {
 }  // namespace
 
 int DryRunCommand(const QString& dataDir, bool json, RunTagFactory tags, bool readEveryFile) {
-  return WithRunSettings(dataDir, [&](PodcastStore& store) {
+  return WithRunSettings(dataDir, [&](CollectionStore& store) {
     ChangeCollector collector;
     DryRunTags dryRunTags(collector);
     RunStateOptions state;
@@ -51,8 +51,8 @@ int DryRunCommand(const QString& dataDir, bool json, RunTagFactory tags, bool re
     state.dataFolder = QDir(DataFolder::Path()).absolutePath();
     state.readsState = !readEveryFile;
     state.writesState = false;
-    RunWork work([&store] { return store.GetPodcastRecords(); },
-                 [&] { return dryRunTags.Make(tags()); }, {}, {}, std::move(state));
+    RunWork work([&store] { return store.Collections(); }, [&] { return dryRunTags.Make(tags()); },
+                 {}, {}, std::move(state));
     work.Execute();
     const DryRunReport report{collector.Take(), work.Report()};
     if (!report.run.Error.isEmpty()) {

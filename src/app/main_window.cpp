@@ -27,10 +27,10 @@ MainWindow::Dialogs WithProgramDialogs(MainWindow::Dialogs dialogs) {
     };
   }
   if (!dialogs.scheduleDialog) {
-    dialogs.scheduleDialog = [](PodcastStore& store) { ShowScheduleDialog(store); };
+    dialogs.scheduleDialog = [](CollectionStore& store) { ShowScheduleDialog(store); };
   }
   if (!dialogs.collectionsDialog) {
-    dialogs.collectionsDialog = [](PodcastStore& store) {
+    dialogs.collectionsDialog = [](CollectionStore& store) {
       ShowCollectionsDialog(store, QString::fromLatin1(kTitle));
     };
   }
@@ -48,7 +48,7 @@ MainWindow::MainWindow(Setup setup, QObject* parent)
       settings_(setup.dataFolder + kSettingsFileName),
       store_(settings_),
       schedule_(store_, nullptr, std::move(setup.clock)),
-      run_([this] { return store_.GetPodcastRecords(); },
+      run_([this] { return store_.Collections(); },
            setup.tags ? std::move(setup.tags) : TagUpdateRun::TagFactory(&MakeId3RunTag),
            setup.dataFolder + kRunLockFileName),
       arrivals_(tray_, run_, store_, setup.iniPath, setup.dataFolder + kSettingsFileName) {
@@ -124,7 +124,7 @@ void MainWindow::OpenCollectionsDialog() {
 
 void MainWindow::RunNow() {
   ShowErrors([this] {
-    if (store_.GetPodcastRecords().empty()) {
+    if (store_.Collections().empty()) {
       RunDialogCommand([] {
         ShowMessageBox(QString::fromLatin1(kNoCollectionCaption),
                        QString::fromLatin1(kNoCollectionText), MessageKind::Warning);

@@ -16,7 +16,7 @@
 #include "app/system_tray.h"
 #include "run/tag_update_run.h"
 #include "schedule/schedule_evaluation.h"
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings/settings_document.h"
 #include "settings/welcome_show.h"
 
@@ -31,8 +31,8 @@ class MainWindow : public QObject {
   struct Dialogs {
     // The welcome page (asked for only when not switched off).
     std::function<void(WelcomeShow& store, const QUrl& webAddress)> welcomePage;
-    std::function<void(PodcastStore& store)> scheduleDialog;
-    std::function<void(PodcastStore& store)> collectionsDialog;
+    std::function<void(CollectionStore& store)> scheduleDialog;
+    std::function<void(CollectionStore& store)> collectionsDialog;
     std::function<void(const QUrl& address)> openUrl;
   };
 
@@ -74,7 +74,7 @@ class MainWindow : public QObject {
   Dialogs dialogs_;
   WelcomeShow welcomeShow_;
   SettingsDocument settings_;
-  PodcastStore store_;
+  CollectionStore store_;
   ScheduleEvaluation schedule_;
   TagUpdateRun run_;
   SystemTray tray_;

@@ -44,8 +44,8 @@ int PrintRunReport(const RunReport& report) {
 }
 
 int RunNowCommand(const QString& dataDir, TagUpdateRun::TagFactory tags, bool readEveryFile) {
-  return WithRunSettings(dataDir, [&tags, readEveryFile](PodcastStore& store) {
-    TagUpdateRun run([&store] { return store.GetPodcastRecords(); }, std::move(tags),
+  return WithRunSettings(dataDir, [&tags, readEveryFile](CollectionStore& store) {
+    TagUpdateRun run([&store] { return store.Collections(); }, std::move(tags),
                      DataFolder::Path() + kRunLockFileName);
     ProgressLine progress;
     QEventLoop loop;

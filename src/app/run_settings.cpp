@@ -6,7 +6,8 @@
 
 namespace tagvale {
 
-int WithRunSettings(const QString& dataDir, const std::function<int(PodcastStore& store)>& work) {
+int WithRunSettings(const QString& dataDir,
+                    const std::function<int(CollectionStore& store)>& work) {
   if (!DataFolder::Select(dataDir)) {
     PrintLine(stderr, "tagvale: cannot create the data folder " + dataDir);
     return 1;
@@ -16,8 +17,8 @@ int WithRunSettings(const QString& dataDir, const std::function<int(PodcastStore
     PrintLine(stderr, document.OpenFailureMessage());
     return 1;
   }
-  PodcastStore store(document);
-  if (store.GetPodcastRecords().empty()) {
+  CollectionStore store(document);
+  if (store.Collections().empty()) {
     PrintLine(stderr, QStringLiteral("%1: %2").arg(kNoCollectionCaption, kNoCollectionText));
     return 1;
   }

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 
 namespace tagvale {
 
@@ -15,7 +15,7 @@ namespace tagvale {
 // settings and returns what `work` returns. Returns 1 without calling it when
 // the folder cannot be created, the settings cannot be loaded or there is no
 // collection. Needs the application object.
-int WithRunSettings(const QString& dataDir, const std::function<int(PodcastStore& store)>& work);
+int WithRunSettings(const QString& dataDir, const std::function<int(CollectionStore& store)>& work);
 
 // `text` and a line feed, in UTF-8.
 void PrintLine(std::FILE* stream, const QString& text);

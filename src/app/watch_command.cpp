@@ -13,7 +13,7 @@
 #include "app/run_now_command.h"
 #include "app/run_settings.h"
 #include "base/data_folder.h"
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings/settings_document.h"
 #include "watch/arrival_watch.h"
 
@@ -70,17 +70,17 @@ class StopSignals {
 
 // The collections as the settings file holds them now: another program (the
 // tray program's dialog) may change them while the watch goes on.
-std::vector<PodcastRecord> ReadCollections(const QString& settingsPath) {
+std::vector<CollectionRecord> ReadCollections(const QString& settingsPath) {
   SettingsDocument document(settingsPath);
   if (!document.OpenSettingsDocument()) {
     throw std::runtime_error(document.OpenFailureMessage().toStdString());
   }
-  return PodcastStore(document).GetPodcastRecords();
+  return CollectionStore(document).Collections();
 }
 
-QStringList FoldersOf(const std::vector<PodcastRecord>& collections) {
+QStringList FoldersOf(const std::vector<CollectionRecord>& collections) {
   QStringList folders;
-  for (const PodcastRecord& collection : collections) folders.append(collection.MP3Folder);
+  for (const CollectionRecord& collection : collections) folders.append(collection.MP3Folder);
   return folders;
 }
 

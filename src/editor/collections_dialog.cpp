@@ -35,7 +35,8 @@ void ShowLimitedText(QLineEdit& edit, const QString& text) {
 
 }  // namespace
 
-CollectionsDialog::CollectionsDialog(PodcastStore& store, const QString& caption, QWidget* parent)
+CollectionsDialog::CollectionsDialog(CollectionStore& store, const QString& caption,
+                                     QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::CollectionsDialog>()), editor_(store) {
   ui_->setupUi(this);
   setWindowTitle(caption);
@@ -109,8 +110,8 @@ void CollectionsDialog::Handle(Event&& event) {
   ShowState();
 }
 
-PodcastRecord CollectionsDialog::FieldsOfControls() const {
-  PodcastRecord fields;
+CollectionRecord CollectionsDialog::FieldsOfControls() const {
+  CollectionRecord fields;
   fields.MP3Folder = ui_->txtFolder->text();
   fields.PodcastName = ui_->txtPodcastName->text();
   fields.MP3ArtistReplacement = ui_->txtMP3ArtistReplacement->text();
@@ -181,7 +182,7 @@ void CollectionsDialog::ShowRows() {
   const QSignalBlocker blocker(list);
   if (editor_.Rows() != shownRows_) {
     list.clear();
-    for (const PodcastRecord& record : editor_.Rows()) {
+    for (const CollectionRecord& record : editor_.Rows()) {
       list.addTopLevelItem(new QTreeWidgetItem({record.PodcastName, record.MP3Folder}));
     }
     shownRows_ = editor_.Rows();
@@ -194,7 +195,7 @@ void CollectionsDialog::ShowRows() {
 }
 
 void CollectionsDialog::ShowFields() {
-  const PodcastRecord& fields = editor_.Fields();
+  const CollectionRecord& fields = editor_.Fields();
   ShowText(*ui_->txtFolder, fields.MP3Folder);
   ShowLimitedText(*ui_->txtPodcastName, fields.PodcastName);
   ShowLimitedText(*ui_->txtMP3ArtistReplacement, fields.MP3ArtistReplacement);
@@ -240,7 +241,7 @@ void CollectionsDialog::BrowseForFolder() {
   }
 }
 
-void ShowCollectionsDialog(PodcastStore& store, const QString& caption) {
+void ShowCollectionsDialog(CollectionStore& store, const QString& caption) {
   ShowErrors([&] {
     CollectionsDialog dialog(store, caption);
     ExecDialog(dialog);

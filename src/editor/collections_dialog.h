@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/collections_editor.h"
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 
 namespace Ui {
 class CollectionsDialog;
@@ -24,7 +24,7 @@ class CollectionsDialog final : public QDialog {
 
  public:
   // Throws SettingsError when the collections cannot be read.
-  CollectionsDialog(PodcastStore& store, const QString& caption, QWidget* parent = nullptr);
+  CollectionsDialog(CollectionStore& store, const QString& caption, QWidget* parent = nullptr);
   ~CollectionsDialog() override;
 
   const CollectionsEditor& Editor() const { return editor_; }
@@ -37,7 +37,7 @@ class CollectionsDialog final : public QDialog {
   // its errors shown, then shows the editor's state.
   template <class Event>
   void Handle(Event&& event);
-  PodcastRecord FieldsOfControls() const;
+  CollectionRecord FieldsOfControls() const;
   std::optional<int> SelectedRowOfList() const;
   QWidget* ControlOf(EditorControl control) const;
   void ShowState();
@@ -49,11 +49,11 @@ class CollectionsDialog final : public QDialog {
 
   std::unique_ptr<Ui::CollectionsDialog> ui_;
   CollectionsEditor editor_;
-  std::vector<PodcastRecord> shownRows_;
+  std::vector<CollectionRecord> shownRows_;
 };
 
 // Shows a fresh dialog modally with the store's collections and the caption
 // given; returns when it closes. Errors are shown by the general error display.
-void ShowCollectionsDialog(PodcastStore& store, const QString& caption);
+void ShowCollectionsDialog(CollectionStore& store, const QString& caption);
 
 }  // namespace tagvale

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 
 namespace tagvale {
 
@@ -22,7 +22,7 @@ constexpr EditorControl kFieldControls[] = {
 
 }  // namespace
 
-CollectionsEditor::CollectionsEditor(PodcastStore& store) : store_(store) {
+CollectionsEditor::CollectionsEditor(CollectionStore& store) : store_(store) {
   Refill();
   SetEnabled({EditorControl::New}, true);
 }
@@ -35,7 +35,7 @@ std::optional<EditorControl> CollectionsEditor::TakeFocus() {
   return std::exchange(focus_, std::nullopt);
 }
 
-void CollectionsEditor::SetFields(const PodcastRecord& fields) {
+void CollectionsEditor::SetFields(const CollectionRecord& fields) {
   fields_ = fields;
 }
 
@@ -61,7 +61,7 @@ void CollectionsEditor::DoubleClickRow(int row) {
 }
 
 void CollectionsEditor::New() {
-  fields_ = PodcastRecord();
+  fields_ = CollectionRecord();
   ClearLoaded();
   SetEnabled({EditorControl::Save, EditorControl::Cancel}, true);
   SetEnabled({EditorControl::New}, false);
@@ -96,14 +96,11 @@ SaveOutcome CollectionsEditor::Save() {
     return SaveOutcome::NameMissing;
   }
   if (adding_) {
-    store_.AddPodcast(fields_.MP3Folder, fields_.PodcastName, fields_.MP3ArtistReplacement,
-                      fields_.MP3AlbumReplacement, fields_.OverrideMP3Artist,
-                      fields_.OverrideMP3Title, fields_.PrefixMP3TitleWithDate,
-                      fields_.ResortTrackNo, fields_.OverrideMP3Album);
+    store_.AddCollection(fields_);
   } else {
     // Editing always has a loaded collection: "&Edit" needs one, and a
     // double-click or a click loads one.
-    store_.UpdatePodcastAt(loaded_.value(), fields_);
+    store_.UpdateCollectionAt(loaded_.value(), fields_);
   }
   Refill();
   EnterBrowsing();
@@ -112,8 +109,8 @@ SaveOutcome CollectionsEditor::Save() {
 
 void CollectionsEditor::Delete() {
   if (!loaded_) return;
-  store_.DeletePodcast(*loaded_);
-  fields_ = PodcastRecord();
+  store_.DeleteCollection(*loaded_);
+  fields_ = CollectionRecord();
   Refill();
   // With nothing loaded and empty fields there is nothing left to save.
   EnterBrowsing();
@@ -130,7 +127,7 @@ void CollectionsEditor::ToggleOverrideAlbum(bool checked) {
 }
 
 void CollectionsEditor::Refill() {
-  rows_ = store_.GetPodcastRecords();
+  rows_ = store_.Collections();
   selectedRow_.reset();
   ClearLoaded();
 }
@@ -138,7 +135,7 @@ void CollectionsEditor::Refill() {
 // By the row's position and the values read with it, not by its name: two
 // collections may share a name.
 void CollectionsEditor::Load(int row) {
-  const PodcastRecord& record = rows_.at(row);
+  const CollectionRecord& record = rows_.at(row);
   loaded_ = record.Key();
   fields_ = record;
   fields_.Position = 0;

@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "settings/podcast_record.h"
+#include "settings/collection_record.h"
 
 namespace tagvale {
 
-class PodcastStore;
+class CollectionStore;
 
 // The controls whose enabled state the events decide. The list and "C&lose"
 // are always usable; the folder's browse button goes with the folder field.
@@ -40,22 +40,22 @@ enum class SaveOutcome { Saved, FolderMissing, NameMissing };
 class CollectionsEditor {
  public:
   // Fills the list from the store: the Browse state, nothing loaded.
-  explicit CollectionsEditor(PodcastStore& store);
+  explicit CollectionsEditor(CollectionStore& store);
 
-  const std::vector<PodcastRecord>& Rows() const { return rows_; }
+  const std::vector<CollectionRecord>& Rows() const { return rows_; }
   std::optional<int> SelectedRow() const { return selectedRow_; }
   // The contents of the fields and check boxes.
-  const PodcastRecord& Fields() const { return fields_; }
+  const CollectionRecord& Fields() const { return fields_; }
   bool Adding() const { return adding_; }
   // The collection the fields show, as it was loaded: kept only while they
   // show it, so that "&Edit", "&Save" and "&Delete" act on what is shown.
-  const std::optional<PodcastKey>& Loaded() const { return loaded_; }
+  const std::optional<CollectionKey>& Loaded() const { return loaded_; }
   bool IsEnabled(EditorControl control) const;
   // The control that should take the focus after the last event, once.
   std::optional<EditorControl> TakeFocus();
 
   // What the user typed and ticked, and where the list's selection is.
-  void SetFields(const PodcastRecord& fields);
+  void SetFields(const CollectionRecord& fields);
   void SelectRow(std::optional<int> row);
 
   void ClickRow(int row);
@@ -86,12 +86,12 @@ class CollectionsEditor {
   void SetEnabled(std::initializer_list<EditorControl> controls, bool enabled);
   void SetFieldsEnabled(bool enabled);
 
-  PodcastStore& store_;
-  std::vector<PodcastRecord> rows_;
+  CollectionStore& store_;
+  std::vector<CollectionRecord> rows_;
   std::optional<int> selectedRow_;
-  PodcastRecord fields_;
+  CollectionRecord fields_;
   bool adding_ = false;
-  std::optional<PodcastKey> loaded_;
+  std::optional<CollectionKey> loaded_;
   std::array<bool, kEditorControlCount> enabled_{};
   std::optional<EditorControl> focus_;
 };

@@ -60,7 +60,7 @@ std::tuple<std::uint64_t, std::uint64_t> DeviceAndInode(const FileIdentity& iden
 }
 
 // What a collection's rules put into each of its files' digests.
-std::uint64_t CollectionDigest(const PodcastRecord& rules) {
+std::uint64_t CollectionDigest(const CollectionRecord& rules) {
   RuleDigest digest;
   digest.Add(rules.PodcastName);
   digest.Add((rules.OverrideMP3Album ? 1u : 0u) | (rules.OverrideMP3Artist ? 2u : 0u) |
@@ -130,7 +130,7 @@ QString RunWork::ErrorText(const std::string& message) const {
 
 void RunWork::ReadCollections() {
   collections_ = source_();
-  for (const PodcastRecord& collection : collections_) {
+  for (const CollectionRecord& collection : collections_) {
     rulesByName_.insert(collection.PodcastName, &collection);
   }
 }
@@ -145,7 +145,7 @@ void RunWork::Scan() {
       RemoveIfOrphanedTemporary(folderHandle, name, lookedNs_);
     };
   }
-  for (const PodcastRecord& collection : collections_) {
+  for (const CollectionRecord& collection : collections_) {
     const std::uint32_t folder = workList_.AddFolder(collection.PodcastName, collection.MP3Folder);
     bool listed = false;
     int count = 0;
@@ -168,7 +168,7 @@ void RunWork::Scan() {
 
 void RunWork::NumberTracks() {
   QStringList names;
-  for (const PodcastRecord& collection : collections_) names.append(collection.PodcastName);
+  for (const CollectionRecord& collection : collections_) names.append(collection.PodcastName);
   workList_.Number(names);
 }
 
@@ -176,7 +176,7 @@ std::optional<std::uint64_t> RunWork::RecordDigest(
     const ScanRecord& record, const std::vector<std::optional<std::uint64_t>>& folderDigests) {
   const std::optional<std::uint64_t> collection = folderDigests[record.folder];
   if (!collection) return std::nullopt;
-  const PodcastRecord& rules = *rulesByName_.value(workList_.PodcastName(record));
+  const CollectionRecord& rules = *rulesByName_.value(workList_.CollectionName(record));
   RuleDigest digest;
   digest.Add(*collection);
   if (rules.OverrideMP3Title || rules.PrefixMP3TitleWithDate)
@@ -210,8 +210,8 @@ void RunWork::PlanReads() {
   if (stateOptions_.path.isEmpty()) return;
   const std::vector<ScanRecord>& records = workList_.Records();
   std::vector<std::optional<std::uint64_t>> folderDigests;
-  for (const PodcastRecord& collection : collections_) {
-    const PodcastRecord* rules = rulesByName_.value(collection.PodcastName);
+  for (const CollectionRecord& collection : collections_) {
+    const CollectionRecord* rules = rulesByName_.value(collection.PodcastName);
     // A collection whose rules cannot be read ends the run at its first file.
     if (rules == nullptr || !rules->SettingError.isEmpty()) {
       folderDigests.emplace_back();
@@ -350,7 +350,7 @@ std::size_t RunWork::PrepareGroup(const std::vector<ScanRecord>& records, std::s
     const ScanRecord& record = records[next];
     if (planned_ && outcomes_[next] == FileOutcome::Skipped) {
       // The date a later file falls back on is this one's, as if it were read.
-      if (RulesFor(workList_.PodcastName(record)).PrefixMP3TitleWithDate) {
+      if (RulesFor(workList_.CollectionName(record)).PrefixMP3TitleWithDate) {
         dateText_ = DateStampOf(ListedDate(record));
       }
       continue;
@@ -361,7 +361,7 @@ std::size_t RunWork::PrepareGroup(const std::vector<ScanRecord>& records, std::s
     if (paths.contains(nativePath)) break;
     RunTag& tag = PooledTag(group_.size());
     currentFile_ = &record;
-    const PodcastRecord& rules = RulesFor(workList_.PodcastName(record));
+    const CollectionRecord& rules = RulesFor(workList_.CollectionName(record));
     const Prepared prepared = PrepareFile(record, rules, nativePath, tag);
     // A title dated by another file (this one's time could not be read) is
     // right by chance only.
@@ -379,7 +379,7 @@ bool RunWork::GroupHasRoom() const {
   return group_.size() < kGroupFiles && journal_->WaitingBytes() < kGroupJournalBytes;
 }
 
-RunWork::Prepared RunWork::PrepareFile(const ScanRecord& record, const PodcastRecord& rules,
+RunWork::Prepared RunWork::PrepareFile(const ScanRecord& record, const CollectionRecord& rules,
                                        const QByteArray& nativePath, RunTag& tag) {
   if (rules.PrefixMP3TitleWithDate) {
     // When the time cannot be read, the date of the previous dated file stays.
@@ -511,7 +511,7 @@ RunTag& RunWork::PooledTag(std::size_t index) {
   return *tags_[index];
 }
 
-void RunWork::ApplyRules(const PodcastRecord& rules, const ScanRecord& record, RunTag& tag) {
+void RunWork::ApplyRules(const CollectionRecord& rules, const ScanRecord& record, RunTag& tag) {
   if (rules.OverrideMP3Album) tag.SetAlbum(rules.MP3AlbumReplacement);
   if (rules.OverrideMP3Artist) tag.SetFirstLeadArtist(rules.MP3ArtistReplacement);
   if (rules.ResortTrackNo) tag.SetTrackNum(QString::number(record.TrackNumber()));
@@ -528,8 +528,8 @@ bool RunWork::MayGetTag(const ScanRecord& record, const QByteArray& nativePath) 
   return false;
 }
 
-const PodcastRecord& RunWork::RulesFor(const QString& collectionName) const {
-  const PodcastRecord* rules = rulesByName_.value(collectionName);
+const CollectionRecord& RunWork::RulesFor(const QString& collectionName) const {
+  const CollectionRecord* rules = rulesByName_.value(collectionName);
   if (rules == nullptr) throw std::runtime_error("no collection of this name");
   if (!rules->SettingError.isEmpty()) throw std::runtime_error(rules->SettingError.toStdString());
   return *rules;

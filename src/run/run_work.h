@@ -24,7 +24,7 @@
 #include "run/run_tag.h"
 #include "run/undo_journal.h"
 #include "run/work_list.h"
-#include "settings/podcast_record.h"
+#include "settings/collection_record.h"
 
 namespace tagvale {
 
@@ -65,7 +65,7 @@ class RunWork {
 
   // Every collection with its rule values, read at one moment: the view of
   // the settings the whole run works from.
-  using CollectionSource = std::function<std::vector<PodcastRecord>()>;
+  using CollectionSource = std::function<std::vector<CollectionRecord>()>;
 
   // With an undo journal the files are tagged in groups: each group's entries
   // are flushed once, before any of its files is written. A group holds at
@@ -144,7 +144,7 @@ class RunWork {
   // returns the position after the last file taken.
   std::size_t PrepareGroup(const std::vector<ScanRecord>& records, std::size_t next);
   // Reads the file and applies the rules: whether its changed tag is to be saved.
-  Prepared PrepareFile(const ScanRecord& record, const PodcastRecord& rules,
+  Prepared PrepareFile(const ScanRecord& record, const CollectionRecord& rules,
                        const QByteArray& nativePath, RunTag& tag);
   void SetOutcome(std::size_t position, FileOutcome outcome);
   bool GroupHasRoom() const;
@@ -156,19 +156,19 @@ class RunWork {
   // raises the first error that is not a refusal.
   void CompleteReplacements();
   RunTag& PooledTag(std::size_t index);
-  void ApplyRules(const PodcastRecord& rules, const ScanRecord& record, RunTag& tag);
+  void ApplyRules(const CollectionRecord& rules, const ScanRecord& record, RunTag& tag);
   // Whether a file without a tag may get one; warns when not.
   bool MayGetTag(const ScanRecord& record, const QByteArray& nativePath);
   void WarnRefused(const ScanRecord& record, const id3::ID3SaveRefused& refused);
   // Tells the listener of the first `saved` files of the group, those refused aside.
   void TellWritten(std::size_t saved) const;
-  const PodcastRecord& RulesFor(const QString& collectionName) const;
+  const CollectionRecord& RulesFor(const QString& collectionName) const;
   void Warn(const QString& warning);
 
   CollectionSource source_;
-  std::vector<PodcastRecord> collections_;
+  std::vector<CollectionRecord> collections_;
   // Each name's rules: those of the last collection carrying it.
-  QHash<QString, const PodcastRecord*> rulesByName_;
+  QHash<QString, const CollectionRecord*> rulesByName_;
   RunTagFactory tagFactory_;
   // One tag per file of a group; reused by the next group.
   std::vector<std::unique_ptr<RunTag>> tags_;

@@ -69,7 +69,7 @@ void WorkList::Number(const QStringList& collectionNames) {
   Sort();
 }
 
-const QString& WorkList::PodcastName(const ScanRecord& record) const {
+const QString& WorkList::CollectionName(const ScanRecord& record) const {
   return folders_[record.folder].collectionName;
 }
 

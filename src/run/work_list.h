@@ -48,7 +48,7 @@ class WorkList {
   const std::vector<ScanRecord>& Records() const { return records_; }
 
   // A record's texts, made when asked for.
-  const QString& PodcastName(const ScanRecord& record) const;
+  const QString& CollectionName(const ScanRecord& record) const;
   // The identity the scan saw.
   const FileIdentity& Identity(const ScanRecord& record) const {
     return identities_[record.scanIndex];

@@ -2,8 +2,7 @@
 
 #include <QComboBox>
 
-#include "base/variant.h"
-#include "settings/schedule_kind.h"
+#include "settings/collection_store.h"
 #include "ui/am_pm_keys.h"
 #include "ui/dialog_behaviour.h"
 #include "ui/dialog_exec.h"
@@ -22,24 +21,11 @@ int Bottom(const QWidget& widget) {
   return widget.y() + widget.height();
 }
 
-// The stored time of day; the hourly "1", a missing value and any text that
-// is no time read as midnight.
-QTime StoredTimeOfDay(const Variant& every) {
-  return ParseTimeOfDay(VariantToText(every)).value_or(QTime(0, 0));
-}
-
-int StoredDay(const Variant& day) {
-  bool isNumber = false;
-  const int value = VariantToText(day).toInt(&isNumber);
-  return isNumber ? value : 1;
-}
-
-// Selects the item that reads `text`; a text that is no item is shown as the
-// box's text with nothing selected, and handed back by BoxText unchanged.
-void SetBoxText(QComboBox& box, const QString& text, Qt::CaseSensitivity sensitivity) {
-  const int item = box.findText(text, sensitivity == Qt::CaseSensitive
-                                          ? Qt::MatchFixedString | Qt::MatchCaseSensitive
-                                          : Qt::MatchFixedString);
+// Selects the item that reads `text` exactly; a text that is no item is shown
+// as the box's text with nothing selected, and handed back by BoxText
+// unchanged.
+void SetBoxText(QComboBox& box, const QString& text) {
+  const int item = box.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
   box.setPlaceholderText(item < 0 ? text : QString());
   box.setCurrentIndex(item);
 }
@@ -48,42 +34,30 @@ QString BoxText(const QComboBox& box) {
   return box.currentIndex() < 0 ? box.placeholderText() : box.currentText();
 }
 
-// The rows each frequency item shows under the frequency row.
-struct RowsShown {
-  bool week;
-  bool hour;
-};
-constexpr RowsShown kRowsShown[] = {
-    {false, false},  // Hourly
-    {false, true},   // Daily
-    {true, true},    // Weekly
-};
-
 }  // namespace
 
-ScheduleDialog::ScheduleDialog(IPodcastStore& store, QWidget* parent)
-    : QDialog(parent),
-      ui_(std::make_unique<Ui::ScheduleDialog>()),
-      store_(store),
-      storedFrequency_(store.GetScheduledFrequency()),
-      storedEvery_(StoredTimeOfDay(store.GetEvery())) {
+ScheduleDialog::ScheduleDialog(CollectionStore& store, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::ScheduleDialog>()), editor_(store) {
   ui_->setupUi(this);
   setWindowIcon(ProgramIcon());
   buttonsFromBottom_ = height() - ui_->btnSave->y();
   for (QWidget* row : {ui_->pnlWeek, ui_->pnlHour, ui_->pnlMonth}) row->hide();
 
-  SetBoxText(*ui_->cmbSchedule, storedFrequency_, Qt::CaseInsensitive);
-  SetBoxText(*ui_->cmbWeekday, VariantToText(store_.GetWeekday()), Qt::CaseSensitive);
-  SetBoxText(*ui_->cmbMonth, VariantToText(store_.GetMonthName()), Qt::CaseSensitive);
-  ui_->spDay->setValue(StoredDay(store_.GetDay()));
-  cmbScheduleChange();
-  ui_->spEvery->setTime(storedEvery_);
+  SetBoxText(*ui_->cmbSchedule, editor_.Frequency());
+  SetBoxText(*ui_->cmbWeekday, editor_.Weekday());
+  SetBoxText(*ui_->cmbMonth, editor_.MonthName());
+  ui_->spDay->setRange(ScheduleEditor::kFirstDay, ScheduleEditor::kLastDay);
+  ui_->spDay->setValue(editor_.Day());
+  ui_->spEvery->setTime(editor_.Every());
+  LayOutRows(editor_.Rows());
+  ui_->btnSave->setEnabled(editor_.CanSave());
 
   connect(ui_->cmbSchedule, &QComboBox::currentIndexChanged, this,
-          [this] { ShowErrors([this] { cmbScheduleChange(); }); });
+          [this](int item) { ShowErrors([this, item] { OnFrequencyChanged(item); }); });
   connect(ui_->cmbWeekday, &QComboBox::currentIndexChanged, this,
-          [this] { ShowErrors([this] { UpdateSaveEnabled(); }); });
-  connect(ui_->btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+          [this] { ShowErrors([this] { OnWeekdayChanged(); }); });
+  connect(ui_->spEvery, &QTimeEdit::timeChanged, this, &ScheduleDialog::OnEveryChanged);
+  connect(ui_->btnSave, &QPushButton::clicked, this, &ScheduleDialog::OnSaveClicked);
   connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   InstallAmPmKeys(*ui_->spEvery);
@@ -93,32 +67,46 @@ ScheduleDialog::ScheduleDialog(IPodcastStore& store, QWidget* parent)
 
 ScheduleDialog::~ScheduleDialog() = default;
 
-void ScheduleDialog::cmbScheduleChange() {
-  ui_->spEvery->setTime(BoxText(*ui_->cmbSchedule) == storedFrequency_ ? storedEvery_
-                                                                       : QTime(0, 0));
-  LayOutRows(ui_->cmbSchedule->currentIndex());
-  UpdateSaveEnabled();
+void ScheduleDialog::OnFrequencyChanged(int item) {
+  editor_.ChooseFrequency(item);
+  ui_->spEvery->setTime(editor_.Every());
+  LayOutRows(editor_.Rows());
+  ui_->btnSave->setEnabled(editor_.CanSave());
 }
 
-void ScheduleDialog::LayOutRows(int item) {
-  if (item < 0) return;  // nothing chosen: the layout stays as it is
-  const RowsShown shown = kRowsShown[item];
+void ScheduleDialog::OnWeekdayChanged() {
+  editor_.ChooseWeekday(BoxText(*ui_->cmbWeekday));
+  ui_->btnSave->setEnabled(editor_.CanSave());
+}
+
+void ScheduleDialog::OnEveryChanged(const QTime& every) {
+  editor_.ChangeEvery(every);
+}
+
+void ScheduleDialog::OnSaveClicked() {
+  ShowErrors([this] {
+    if (editor_.Save()) accept();
+  });
+}
+
+void ScheduleDialog::LayOutRows(const std::optional<ScheduleRows>& rows) {
+  if (!rows) return;  // nothing chosen: the layout stays as it is
   QWidget& top = *ui_->pnlTop;
   QWidget& week = *ui_->pnlWeek;
   QWidget& hour = *ui_->pnlHour;
-  if (shown.week) {
+  if (rows->Week) {
     week.move(week.x(), Bottom(top) + 1);
     hour.move(hour.x(), Bottom(week));
   } else {
     hour.move(hour.x(), Bottom(top) + 2);
   }
-  week.setVisible(shown.week);
-  hour.setVisible(shown.hour);
+  week.setVisible(rows->Week);
+  hour.setVisible(rows->Hour);
   ui_->pnlMonth->hide();
 
   QGroupBox& group = *ui_->grpSchedule;
-  group.resize(group.width(), Bottom(top) + (shown.week ? week.height() : 0) +
-                                  (shown.hour ? hour.height() : 0) + 4);
+  group.resize(group.width(), Bottom(top) + (rows->Week ? week.height() : 0) +
+                                  (rows->Hour ? hour.height() : 0) + 4);
   const int windowHeight = Bottom(group) + kWindowBelowGroup;
   setFixedHeight(windowHeight);
   for (QWidget* button : {ui_->btnSave, ui_->btnCancel}) {
@@ -126,23 +114,7 @@ void ScheduleDialog::LayOutRows(int item) {
   }
 }
 
-// Saving needs a frequency, and for a weekly schedule a weekday: an empty
-// choice would store the month kind, or a weekday the timer reads as Saturday.
-void ScheduleDialog::UpdateSaveEnabled() {
-  const int item = ui_->cmbSchedule->currentIndex();
-  ui_->btnSave->setEnabled(item >= 0 && (item != static_cast<int>(ScheduleKind::Weekly) ||
-                                         !BoxText(*ui_->cmbWeekday).isEmpty()));
-}
-
-void ScheduleDialog::btnSaveClick() {
-  ShowErrors([this] {
-    store_.SaveSchedule(BoxText(*ui_->cmbSchedule), ui_->spEvery->time(), BoxText(*ui_->cmbWeekday),
-                        BoxText(*ui_->cmbMonth), ui_->spDay->value());
-    accept();
-  });
-}
-
-bool ShowScheduleDialog(IPodcastStore& store) {
+bool ShowScheduleDialog(CollectionStore& store) {
   bool saved = false;
   ShowErrors([&] {
     ScheduleDialog dialog(store);

@@ -27,9 +27,27 @@ int WeekdayNumberOf(const QDate& date) {
   return date.dayOfWeek() % 7 + 1;
 }
 
+// Whether the stored time, weekday and month match `second` for `kind`; the
+// stored time is `storedTime` as the comparison quotes it.
+bool IsDueAt(ScheduleKind kind, const StoredSchedule& schedule, const QString& storedTime,
+             const QDateTime& second) {
+  const QString secondText = VariantToText(FormatFieldValue(second, fvmQuotedTime));
+  if (!EqualIgnoringAsciiCase(storedTime, secondText)) return false;
+  switch (kind) {
+    case ScheduleKind::Daily:
+      return true;
+    case ScheduleKind::Weekly:
+      return WeekdayNumberOf(second.date()) == WeekdayNumber(schedule.Weekday);
+    case ScheduleKind::MonthKind:
+      return second.date().month() == MonthNumber(schedule.MonthName);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-ScheduleEvaluation::ScheduleEvaluation(PodcastStore& store, QObject* parent, Clock clock)
+ScheduleEvaluation::ScheduleEvaluation(CollectionStore& store, QObject* parent, Clock clock)
     : QObject(parent),
       store_(store),
       clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {
@@ -49,7 +67,7 @@ ScheduleEvaluation::~ScheduleEvaluation() {
 }
 
 ScheduleKind ScheduleEvaluation::GetFrequencyIndex() {
-  return store_.GetFrequencyIndex();
+  return store_.FrequencyKind();
 }
 
 void ScheduleEvaluation::SetupScheduleTimer() {
@@ -82,28 +100,14 @@ void ScheduleEvaluation::Tick() {
     return;
   }
   if (kind == ScheduleKind::None || first > now) return;
-  const QString storedTime = VariantToText(FormatFieldValue(store_.GetEvery(), fvmQuotedText));
+  const StoredSchedule schedule = store_.Schedule();
+  const QString storedTime =
+      VariantToText(FormatFieldValue(Variant(schedule.Every), fvmQuotedText));
   for (QDateTime second = first; second <= now; second = second.addSecs(1)) {
-    if (IsDueAt(kind, storedTime, second)) {
+    if (IsDueAt(kind, schedule, storedTime, second)) {
       AskForRun();
       return;
     }
-  }
-}
-
-bool ScheduleEvaluation::IsDueAt(ScheduleKind kind, const QString& storedTime,
-                                 const QDateTime& second) {
-  const QString secondText = VariantToText(FormatFieldValue(second, fvmQuotedTime));
-  if (!EqualIgnoringAsciiCase(storedTime, secondText)) return false;
-  switch (kind) {
-    case ScheduleKind::Daily:
-      return true;
-    case ScheduleKind::Weekly:
-      return WeekdayNumberOf(second.date()) == store_.GetWeekdayNumber();
-    case ScheduleKind::MonthKind:
-      return second.date().month() == store_.GetMonthNumber();
-    default:
-      return false;
   }
 }
 

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings/schedule_kind.h"
 
 namespace tagvale {
@@ -36,7 +36,7 @@ class ScheduleEvaluation : public QObject {
 
   // The timer starts on, ticking every second. Registers SetupScheduleTimer
   // with `store`, so that saving a schedule sets the timer up again.
-  explicit ScheduleEvaluation(PodcastStore& store, QObject* parent = nullptr, Clock clock = {});
+  explicit ScheduleEvaluation(CollectionStore& store, QObject* parent = nullptr, Clock clock = {});
   ~ScheduleEvaluation() override;
 
   ScheduleKind GetFrequencyIndex();
@@ -57,11 +57,9 @@ class ScheduleEvaluation : public QObject {
  private:
   // Gives the timer the interval of `kind`'s schedule; no schedule leaves it.
   void FollowSchedule(ScheduleKind kind);
-  // Whether the stored time, weekday and month match `second` for `kind`.
-  bool IsDueAt(ScheduleKind kind, const QString& storedTime, const QDateTime& second);
   void AskForRun();
 
-  PodcastStore& store_;
+  CollectionStore& store_;
   Clock clock_;
   QTimer timer_;
   // Until the first tick or set-up, the timer ticks every second.

@@ -29,6 +29,12 @@ ScheduleKind FrequencyIndex(const QString& frequency) {
   return static_cast<ScheduleKind>(NumberInList(frequency, kFrequencies) - 1);
 }
 
+QString FrequencyName(ScheduleKind kind) {
+  const int index = static_cast<int>(kind);
+  if (index < 0 || index >= static_cast<int>(kFrequencies.size())) return {};
+  return QString::fromUtf16(kFrequencies[index]);
+}
+
 int WeekdayNumber(const QString& weekday) {
   return NumberInList(weekday, kWeekdays);
 }

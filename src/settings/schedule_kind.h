@@ -11,6 +11,10 @@ enum class ScheduleKind : int { None = -1, Hourly = 0, Daily = 1, Weekly = 2, Mo
 // text included, is the month kind.
 ScheduleKind FrequencyIndex(const QString& frequency);
 
+// The name the hourly, daily or weekly kind is stored with; the empty text
+// for the others.
+QString FrequencyName(ScheduleKind kind);
+
 // "Sunday" 1 to "Friday" 6; any other text, "Saturday" included, 7.
 int WeekdayNumber(const QString& weekday);
 

@@ -49,15 +49,22 @@ class SettingsDocument {
   }
 
   // Runs `change(document, root)` under the lock, then saves the document.
-  // Throws SettingsError when closed or when the save fails; the change then
-  // stays in memory for the next save.
+  // Throws SettingsError when closed or when the save fails. A change that
+  // throws or whose save fails is taken back: the document stays as the file
+  // has it, so trying again does not apply the change twice.
   template <class Changer>
   void Change(Changer&& change) {
     const std::lock_guard lock(mutex_);
     RequireOpen();
-    QDomElement root = document_.documentElement();
-    change(document_, root);
-    SaveLocked();
+    const QDomDocument before = document_.cloneNode(true).toDocument();
+    try {
+      QDomElement root = document_.documentElement();
+      change(document_, root);
+      SaveLocked();
+    } catch (...) {
+      document_ = before;
+      throw;
+    }
   }
 
  private:

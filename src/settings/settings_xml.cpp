@@ -19,9 +19,11 @@ bool IsXmlWhitespace(QStringView text) {
 }
 
 // An element being read: whether it has element children, so that its
-// whitespace-only text can be told to be layout rather than content.
+// whitespace-only text can be told to be layout rather than content, and
+// where its start tag ended.
 struct OpenElement {
   QDomElement element;
+  qint64 startTagEnd = 0;
   bool hasChildElements = false;
 };
 
@@ -50,11 +52,17 @@ QDomDocument ReadSettingsXml(const QByteArray& bytes) {
           open.back().hasChildElements = true;
           open.back().element.appendChild(element);
         }
-        open.push_back({element});
+        open.push_back({element, reader.characterOffset()});
         break;
       }
       case QXmlStreamReader::EndElement:
         if (open.back().hasChildElements) DropLayoutText(open.back().element);
+        // "<A></A>" holds an empty text where "<A/>" holds nothing; kept
+        // apart, a file is written back with the same bytes it was read from.
+        if (!open.back().element.hasChildNodes() &&
+            reader.characterOffset() != open.back().startTagEnd) {
+          open.back().element.appendChild(document.createTextNode(QString()));
+        }
         open.pop_back();
         break;
       case QXmlStreamReader::Characters:

@@ -10,7 +10,8 @@ namespace tagvale {
 
 // Builds the document from the file's bytes. Whitespace-only text between
 // elements is dropped, so positions count elements only; the text of an
-// element without child elements is kept whole, blanks included. Comments,
+// element without child elements is kept whole, blanks included, and an
+// empty element keeps the form it was written in ("<A></A>" or "<A/>"). Comments,
 // processing instructions and attributes are not kept.
 // Throws SettingsError for bytes that are not a well-formed document.
 QDomDocument ReadSettingsXml(const QByteArray& bytes);

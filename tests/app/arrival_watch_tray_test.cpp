@@ -20,7 +20,10 @@ class ArrivalWatchTrayTest : public testing::Test {
     fs::create_directories(dataDir_);
     fs::create_directories(Folder());
     document_.OpenSettingsDocument();
-    store_.AddPodcast(QPath(Folder()), "Podcasts", "", kNewAlbum, false, false, false, false, true);
+    store_.AddCollection({.PodcastName = "Podcasts",
+                          .MP3Folder = QPath(Folder()),
+                          .OverrideMP3Album = true,
+                          .MP3AlbumReplacement = kNewAlbum});
     QObject::connect(&run_, &TagUpdateRun::Started, [this] {
       ++runs_;
       showedStart_ = arrivals_->ShowsStart();
@@ -60,8 +63,8 @@ class ArrivalWatchTrayTest : public testing::Test {
   TempDir dir_;
   const fs::path dataDir_ = dir_ / "data";
   SettingsDocument document_{QPath(dataDir_ / kSettingsFileName)};
-  PodcastStore store_{document_};
-  TagUpdateRun run_{[this] { return store_.GetPodcastRecords(); }, &MakeId3RunTag,
+  CollectionStore store_{document_};
+  TagUpdateRun run_{[this] { return store_.Collections(); }, &MakeId3RunTag,
                     QPath(dataDir_ / kRunLockFileName)};
   SystemTray tray_;
   std::optional<ArrivalWatchTray> arrivals_;

@@ -49,7 +49,7 @@ class ByteNamesTest : public ::testing::Test {
 };
 
 TEST_F(ByteNamesTest, ARunTagsAndCountsEveryFile) {
-  const std::vector<PodcastRecord> collections{
+  const std::vector<CollectionRecord> collections{
       test::Collection("Old disk", dir_.path(), {.album = true, .title = true})};
   RunWork work([&] { return collections; }, MakeId3RunTag);
   work.Execute();
@@ -74,7 +74,7 @@ TEST_F(ByteNamesTest, ARunsErrorNamesAFileOnceAndReadably) {
   // message, which holds the name's bytes, does not repeat them.
   test::TempDir folder;
   std::filesystem::create_directory(folder.path() / kCafe.toStdString());
-  const std::vector<PodcastRecord> collections{
+  const std::vector<CollectionRecord> collections{
       test::Collection("Old disk", folder.path(), {.album = true})};
   RunWork work([&] { return collections; }, MakeId3RunTag);
   work.Execute();

@@ -89,7 +89,7 @@ class DamagedTagTest : public ::testing::Test {
   }
 
   RunReport RunOverFolder() {
-    const std::vector<PodcastRecord> collections{
+    const std::vector<CollectionRecord> collections{
         test::Collection("Show", dir_.path(), {.album = true})};
     RunWork work([&] { return collections; }, MakeId3RunTag);
     work.Execute();

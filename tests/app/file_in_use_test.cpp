@@ -57,7 +57,7 @@ TEST(FileInUseTest, AFileBeingWrittenIsRefusedAndKeepsWhatTheWriterAddsAfterward
                          ": The file is open in another program; the file is left as it is\n");
   EXPECT_EQ(test::ReadFileBytes(dir / "download.mp3"), original);
 
-  const std::vector<PodcastRecord> collections{
+  const std::vector<CollectionRecord> collections{
       test::Collection("Podcasts", dir.path(), {.album = true})};
   RunWork work([&] { return collections; }, MakeId3RunTag);
   work.Execute();

@@ -75,11 +75,11 @@ class MainWindowTest : public testing::Test {
       intervalAtWelcome_ = window_->Schedule().Timer().interval();
       if (duringWelcome_) duringWelcome_();
     };
-    dialogs.scheduleDialog = [this](PodcastStore&) {
+    dialogs.scheduleDialog = [this](CollectionStore&) {
       events_.push_back("schedule");
       if (duringSchedule_) duringSchedule_();
     };
-    dialogs.collectionsDialog = [this](PodcastStore&) { events_.push_back("collections"); };
+    dialogs.collectionsDialog = [this](CollectionStore&) { events_.push_back("collections"); };
     dialogs.openUrl = [this](const QUrl& url) { opened_.push_back(url); };
     return dialogs;
   }

@@ -22,8 +22,10 @@ class WatchCommandTest : public testing::Test {
     fs::create_directories(Folder());
     SettingsDocument document(QPath(dataDir_ / kSettingsFileName));
     document.OpenSettingsDocument();
-    PodcastStore(document).AddPodcast(QPath(Folder()), "Podcasts", "", kNewAlbum, false, false,
-                                      false, false, true);
+    CollectionStore(document).AddCollection({.PodcastName = "Podcasts",
+                                             .MP3Folder = QPath(Folder()),
+                                             .OverrideMP3Album = true,
+                                             .MP3AlbumReplacement = kNewAlbum});
   }
   ~WatchCommandTest() override {
     if (watch_.state() != QProcess::NotRunning) {

@@ -22,7 +22,7 @@ class CollectionsDialogHarness {
  public:
   CollectionsDialogHarness() {
     EXPECT_TRUE(settings.document->OpenSettingsDocument());
-    settings.store->SaveSchedule("Daily", QTime(9, 30), "", "", 0);
+    settings.store->SaveSchedule({"Daily", QTime(9, 30), "", "", 0});
   }
 
   // Folder, name, artist and album texts, then the five flags in the order
@@ -30,8 +30,15 @@ class CollectionsDialogHarness {
   void Add(const QString& folder, const QString& name, const QString& artist = "",
            const QString& album = "", bool overrideArtist = false, bool overrideTitle = false,
            bool prefix = false, bool resort = false, bool overrideAlbum = false) {
-    settings.store->AddPodcast(folder, name, artist, album, overrideArtist, overrideTitle, prefix,
-                               resort, overrideAlbum);
+    settings.store->AddCollection({.PodcastName = name,
+                                   .MP3Folder = folder,
+                                   .OverrideMP3Artist = overrideArtist,
+                                   .MP3ArtistReplacement = artist,
+                                   .OverrideMP3Album = overrideAlbum,
+                                   .MP3AlbumReplacement = album,
+                                   .OverrideMP3Title = overrideTitle,
+                                   .PrefixMP3TitleWithDate = prefix,
+                                   .ResortTrackNo = resort});
   }
 
   void Open() {
@@ -39,7 +46,7 @@ class CollectionsDialogHarness {
     dialog->show();
     dialog->activateWindow();
   }
-  QStringList Stored() { return settings.store->GetPodcastList(); }
+  QStringList Stored() { return test::CollectionList(*settings.store); }
 
   template <class Widget>
   Widget& Find(const char* name) {

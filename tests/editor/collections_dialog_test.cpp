@@ -29,7 +29,7 @@ TEST_F(CollectionsDialogTest, OpensWithTheCallersCaptionAndEveryCollectionWithIt
   Check("chkResortTrackNo").click();
   Button("btnSave").click();
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_TRUE(settings.store->GetPodcastRecords().at(1).ResortTrackNo);
+  EXPECT_TRUE(settings.store->Collections().at(1).ResortTrackNo);
 }
 
 TEST_F(CollectionsDialogTest, WithNoCollectionsOnlyNewAndCloseAreUsable) {
@@ -63,7 +63,7 @@ TEST_F(CollectionsDialogTest, NewAndSaveAddsAtTheEndAndLeavesNothingSelected) {
   EXPECT_EQ(Rows(), QStringList({"Jazz | /m/jazz", "Talk | /m/talk"}));
   EXPECT_FALSE(HasSelection());
   EXPECT_FALSE(Edit("txtPodcastName").isEnabled());
-  const PodcastRecord added = settings.store->GetPodcastRecords().at(1);
+  const CollectionRecord added = settings.store->Collections().at(1);
   EXPECT_EQ(added.MP3ArtistReplacement, " Host ");
   EXPECT_TRUE(added.OverrideMP3Artist);
   EXPECT_TRUE(added.PrefixMP3TitleWithDate);
@@ -135,7 +135,7 @@ TEST_F(CollectionsDialogTest, DoubleClickAfterNewEditsThatCollectionInsteadOfAdd
   Button("btnSave").click();
 
   ASSERT_EQ(Stored(), QStringList({"Jazz;/m/jazz;1"}));
-  EXPECT_TRUE(settings.store->GetPodcastRecords().at(0).OverrideMP3Title);
+  EXPECT_TRUE(settings.store->Collections().at(0).OverrideMP3Title);
 }
 
 TEST_F(CollectionsDialogTest, AReplacementTypedWhileItsBoxIsOffIsStoredAndShownEmptyLater) {
@@ -145,8 +145,8 @@ TEST_F(CollectionsDialogTest, AReplacementTypedWhileItsBoxIsOffIsStoredAndShownE
   test::Type(Edit("txtFolder"), "/m/talk");
   test::Type(Edit("txtMP3AlbumReplacement"), "Radio");
   Button("btnSave").click();
-  EXPECT_EQ(settings.store->GetPodcastRecords().at(0).MP3AlbumReplacement, "Radio");
-  EXPECT_FALSE(settings.store->GetPodcastRecords().at(0).OverrideMP3Album);
+  EXPECT_EQ(settings.store->Collections().at(0).MP3AlbumReplacement, "Radio");
+  EXPECT_FALSE(settings.store->Collections().at(0).OverrideMP3Album);
 
   ClickRow(List(), 0);
   EXPECT_EQ(Edit("txtMP3AlbumReplacement").text(), "");
@@ -181,7 +181,7 @@ TEST_F(CollectionsDialogTest, DeletingTheOnlyCollectionLeavesAnEmptyListAndNothi
 TEST_F(CollectionsDialogTest, AfterSavingANewCollectionNeitherItNorTheRowClickedBeforeIsEdited) {
   Add("/m/jazz", "Jazz", "Miles", "Blue", true, false, false, false, true);
   Open();
-  const std::vector<PodcastRecord> before = settings.store->GetPodcastRecords();
+  const std::vector<CollectionRecord> before = settings.store->Collections();
   ClickRow(List(), 0);
   Button("btnNew").click();
   test::Type(Edit("txtPodcastName"), "Talk");
@@ -193,8 +193,8 @@ TEST_F(CollectionsDialogTest, AfterSavingANewCollectionNeitherItNorTheRowClicked
 
   EXPECT_FALSE(Button("btnEdit").isEnabled());
   EXPECT_EQ(Stored(), QStringList({"Jazz;/m/jazz;1", "Talk;/m/talk;2"}));
-  EXPECT_EQ(settings.store->GetPodcastRecords().at(0), before.at(0));
-  EXPECT_FALSE(settings.store->GetPodcastRecords().at(1).OverrideMP3Title);
+  EXPECT_EQ(settings.store->Collections().at(0), before.at(0));
+  EXPECT_FALSE(settings.store->Collections().at(1).OverrideMP3Title);
 }
 
 TEST_F(CollectionsDialogTest, CollectionsOfOneNameEachLoadAndSaveTheirOwnRules) {
@@ -215,11 +215,11 @@ TEST_F(CollectionsDialogTest, CollectionsOfOneNameEachLoadAndSaveTheirOwnRules) 
 
   // Editing the third changes the third alone, not the first of the same
   // name and folder.
-  const std::vector<PodcastRecord> before = settings.store->GetPodcastRecords();
+  const std::vector<CollectionRecord> before = settings.store->Collections();
   Button("btnEdit").click();
   Check("chkResortTrackNo").click();
   Button("btnSave").click();
-  const std::vector<PodcastRecord> after = settings.store->GetPodcastRecords();
+  const std::vector<CollectionRecord> after = settings.store->Collections();
   EXPECT_EQ(after.at(0), before.at(0));
   EXPECT_EQ(after.at(1), before.at(1));
   EXPECT_TRUE(after.at(2).ResortTrackNo);
@@ -265,9 +265,9 @@ TEST_F(CollectionsDialogTest, TypingStopsAtFiftyCharactersButALongerStoredTextSt
   test::Type(Edit("txtMP3ArtistReplacement"), "more");  // no room to grow
   Check("chkOverrideMP3Title").click();
   Button("btnSave").click();
-  EXPECT_EQ(settings.store->GetPodcastRecords().at(0).PodcastName, stored);
-  EXPECT_EQ(settings.store->GetPodcastRecords().at(0).MP3ArtistReplacement, stored);
-  EXPECT_TRUE(settings.store->GetPodcastRecords().at(0).OverrideMP3Title);
+  EXPECT_EQ(settings.store->Collections().at(0).PodcastName, stored);
+  EXPECT_EQ(settings.store->Collections().at(0).MP3ArtistReplacement, stored);
+  EXPECT_TRUE(settings.store->Collections().at(0).OverrideMP3Title);
 }
 
 TEST_F(CollectionsDialogTest, EnterMovesTheFocusLikeTabAndNeverSaves) {
@@ -352,7 +352,7 @@ TEST_F(CollectionsDialogTest, ShowCollectionsDialogShowsAModalDialogUntilItIsClo
 
 TEST_F(CollectionsDialogTest, ShowCollectionsDialogShowsWhyTheCollectionsCannotBeRead) {
   SettingsDocument closed(settings.Path() + ".missing");  // never opened
-  PodcastStore store(closed);
+  CollectionStore store(closed);
   ShowCollectionsDialog(store, "Tagvale");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "No active document.");

@@ -38,7 +38,7 @@ TEST_F(DialogScreenshots, CollectionsDialog) {
 }
 
 TEST_F(DialogScreenshots, ScheduleDialog) {
-  settings.store->SaveSchedule("Weekly", QTime(21, 30), "Thursday", "", 0);
+  settings.store->SaveSchedule({"Weekly", QTime(21, 30), "Thursday", "", 0});
   ScheduleDialog schedule(*settings.store);
   schedule.show();
   Save(schedule, "schedule_dialog_weekly");

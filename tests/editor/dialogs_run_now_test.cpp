@@ -89,7 +89,7 @@ TEST(DialogsRunNowTest, ACollectionAndAScheduleMadeInTheDialogsAreRunByRunNow) {
   EXPECT_EQ(news.at("TPE1"), "Radio Anna");
   EXPECT_EQ(news.at("TIT2"), "News");
   EXPECT_EQ(news.at("TRCK"), "1");
-  EXPECT_EQ(settings.store->GetEvery(), Variant(QString("06:30:00 AM")));
+  EXPECT_EQ(settings.store->Schedule().Every, "06:30:00 AM");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "settings/podcast_record.h"
+#include "settings/collection_record.h"
 #include "test_files.h"
 
 namespace tagvale::test {
@@ -64,9 +64,9 @@ struct Rules {
   QString albumText = "New album", artistText = "New artist";
 };
 
-inline PodcastRecord Collection(const QString& name, const std::filesystem::path& folder,
-                                const Rules& rules = {}) {
-  PodcastRecord record;
+inline CollectionRecord Collection(const QString& name, const std::filesystem::path& folder,
+                                   const Rules& rules = {}) {
+  CollectionRecord record;
   record.PodcastName = name;
   record.MP3Folder = QPath(folder);
   record.OverrideMP3Album = rules.album;

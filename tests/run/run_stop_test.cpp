@@ -56,7 +56,7 @@ TEST(RunStopTest, EndsAfterTheFileBeingSavedWithEveryFileWholeAndTheJournalTrue)
                         Audio(5000 + i));
     test::MakeFile(dir / "podcasts", "episode " + std::to_string(i) + ".mp3", originals.back());
   }
-  const std::vector<PodcastRecord> collections{
+  const std::vector<CollectionRecord> collections{
       test::Collection("Podcasts", dir / "podcasts", {.album = true})};
   RunWork* running = nullptr;
   int saves = 0;

@@ -45,7 +45,7 @@ class RunWorkStateTest : public testing::Test {
     fs::create_directories(DataDir());
   }
 
-  RunReport Run(const std::vector<PodcastRecord>& collections,
+  RunReport Run(const std::vector<CollectionRecord>& collections,
                 const std::function<void(RunStateOptions&)>& adjust = {}) {
     opened_.clear();
     warnings_.clear();
@@ -64,7 +64,7 @@ class RunWorkStateTest : public testing::Test {
   }
   // Runs until a run opens nothing: the files a run writes are read once more
   // by the next.
-  void Settle(const std::vector<PodcastRecord>& collections) {
+  void Settle(const std::vector<CollectionRecord>& collections) {
     Run(collections);
     Run(collections);
     ASSERT_GT(Run(collections).FilesNotRead, 0);
@@ -94,7 +94,7 @@ class RunWorkStateTest : public testing::Test {
 };
 
 TEST_F(RunWorkStateTest, FilesLeftRightAreCountedButNotOpenedAgain) {
-  const std::vector<PodcastRecord> show{Collection("Show", Folder("show"), {.album = true})};
+  const std::vector<CollectionRecord> show{Collection("Show", Folder("show"), {.album = true})};
   const QString right = Make("show", "a.mp3", {{"TALB", "New album"}});
   const QString changed = Make("show", "b.mp3", {{"TALB", "Old"}});
   Make("show", "c.mp3", {{"TALB", "New album"}});
@@ -120,7 +120,7 @@ TEST_F(RunWorkStateTest, EveryFileThatNeedsWorkIsRead) {
   struct Case {
     const char* what;
     // Changes the world after a settled run; gives the collections of the next run.
-    std::function<std::vector<PodcastRecord>(std::vector<PodcastRecord>)> change;
+    std::function<std::vector<CollectionRecord>(std::vector<CollectionRecord>)> change;
     std::function<void(RunStateOptions&)> adjust;
     bool opensAll;      // else only b.mp3
     const char* album;  // of b.mp3 after the run
@@ -209,11 +209,11 @@ TEST_F(RunWorkStateTest, EveryFileThatNeedsWorkIsRead) {
     files_.tags.clear();
     const QString a = Make("show", "a.mp3", old);
     const QString b = Make("show", "b.mp3", old);
-    const std::vector<PodcastRecord> collections{
+    const std::vector<CollectionRecord> collections{
         Collection("Show", Folder("show"), {.album = true}),
         Collection("Extra", Folder("show"), {.artist = true})};
     Settle(collections);
-    const std::vector<PodcastRecord> changed = c.change(collections);
+    const std::vector<CollectionRecord> changed = c.change(collections);
     Run(changed, c.adjust);
     // Each file is read once per collection that tags it.
     const QStringList all = changed.size() == 2 ? QStringList({a, a, b, b}) : QStringList({a, b});
@@ -230,14 +230,14 @@ TEST_F(RunWorkStateTest, EveryFileThatNeedsWorkIsRead) {
 }
 
 TEST_F(RunWorkStateTest, ANewFileIsReadWithExactlyTheFilesItRenumbers) {
-  const std::vector<PodcastRecord> show{Collection("Show", Folder("show"), {.track = true})};
+  const std::vector<CollectionRecord> show{Collection("Show", Folder("show"), {.track = true})};
   const QString b = Make("show", "b.mp3");
   const QString d = Make("show", "d.mp3");
   const QString f = Make("show", "f.mp3");
-  const std::vector<PodcastRecord> plain{Collection("Plain", Folder("plain"))};
+  const std::vector<CollectionRecord> plain{Collection("Plain", Folder("plain"))};
   Make("plain", "b.mp3");
   Make("plain", "d.mp3");
-  const std::vector<PodcastRecord> both{show[0], plain[0]};
+  const std::vector<CollectionRecord> both{show[0], plain[0]};
   Settle(both);
 
   const QString c = Make("show", "c.mp3");
@@ -250,7 +250,7 @@ TEST_F(RunWorkStateTest, ANewFileIsReadWithExactlyTheFilesItRenumbers) {
 }
 
 TEST_F(RunWorkStateTest, AFileChangedShortlyBeforeTheRunLookedIsReadAgain) {
-  const std::vector<PodcastRecord> show{Collection("Show", Folder("show"), {.album = true})};
+  const std::vector<CollectionRecord> show{Collection("Show", Folder("show"), {.album = true})};
   const QString right = Make("show", "a.mp3", {{"TALB", "New album"}});
   const auto now = [](RunStateOptions& state) { state.now = NowNs; };
   Run(show, now);
@@ -259,7 +259,7 @@ TEST_F(RunWorkStateTest, AFileChangedShortlyBeforeTheRunLookedIsReadAgain) {
 }
 
 TEST_F(RunWorkStateTest, FilesLeftAloneWithAWarningAreReadEveryTime) {
-  const std::vector<PodcastRecord> show{Collection("Show", Folder("show"), {.album = true})};
+  const std::vector<CollectionRecord> show{Collection("Show", Folder("show"), {.album = true})};
   const QString riff = Make("show", "riff.mp3");
   test::WriteFileBytes(Folder("show") / "riff.mp3", test::ToBytes("RIFF\x24\0\0\0WAVE"));
   Make("show", "right.mp3", {{"TALB", "New album"}});
@@ -270,7 +270,7 @@ TEST_F(RunWorkStateTest, FilesLeftAloneWithAWarningAreReadEveryTime) {
 }
 
 TEST_F(RunWorkStateTest, FilesOnAFileSystemWithoutChangeTimesAreAlwaysRead) {
-  const std::vector<PodcastRecord> show{Collection("Show", Folder("show"), {.album = true})};
+  const std::vector<CollectionRecord> show{Collection("Show", Folder("show"), {.album = true})};
   Make("show", "a.mp3", {{"TALB", "New album"}});
   SetChangeTimesTrustedForTesting(false);
   Run(show);
@@ -300,7 +300,7 @@ TEST_F(RunWorkStateTest, FilesOnAFatFileSystemAreAlwaysRead) {
       &mount, [](const fs::path* folder) {
         EXPECT_EQ(std::system(("umount '" + folder->string() + "'").c_str()), 0);
       });
-  const std::vector<PodcastRecord> show{Collection("Show", Folder("fat"), {.album = true})};
+  const std::vector<CollectionRecord> show{Collection("Show", Folder("fat"), {.album = true})};
   Make("fat", "a.mp3", {{"TALB", "New album"}});
   Run(show);
   const RunReport second = Run(show);
@@ -309,7 +309,7 @@ TEST_F(RunWorkStateTest, FilesOnAFatFileSystemAreAlwaysRead) {
 }
 
 TEST_F(RunWorkStateTest, ADryRunUsesTheStateButWritesNone) {
-  const std::vector<PodcastRecord> show{Collection("Show", Folder("show"), {.album = true})};
+  const std::vector<CollectionRecord> show{Collection("Show", Folder("show"), {.album = true})};
   Make("show", "a.mp3", {{"TALB", "New album"}});
   Make("show", "b.mp3", {{"TALB", "New album"}});
   const auto dry = [](RunStateOptions& state) { state.writesState = false; };
@@ -332,7 +332,7 @@ class OrphanTest : public RunWorkStateTest {
 };
 
 TEST_F(OrphanTest, OnlyTheProgramsOwnUnlockedNewFilesFromBeforeTheRunAreRemoved) {
-  const std::vector<PodcastRecord> show{Collection("Show", Folder("show"), {.album = true})};
+  const std::vector<CollectionRecord> show{Collection("Show", Folder("show"), {.album = true})};
   Make("show", "a.mp3");
   const fs::path orphan = MakeOld(".tagvale-0123456789abcdef.tmp");
   const fs::path locked = MakeOld(".tagvale-fedcba9876543210.tmp");

@@ -19,7 +19,7 @@ using test::Rules;
 
 class RunWorkTest : public testing::Test {
  protected:
-  RunReport Run(std::vector<PodcastRecord> collections) {
+  RunReport Run(std::vector<CollectionRecord> collections) {
     RunWork work([&] { return collections; },
                  [this] { return std::make_unique<test::FakeRunTag>(files_); },
                  {[this](int done, int total) {
@@ -187,7 +187,7 @@ TEST_F(RunWorkTest, ErrorNamesTheFileOnceAndKeepsOtherPathsOfTheMessage) {
 TEST_F(RunWorkTest, RuleValuesThatCannotBeReadEndTheRunAtTheCollectionsFirstFile) {
   const QString good = MakeFile(Folder("a"), "a.mp3");
   const QString bad = MakeFile(Folder("b"), "b.mp3");
-  PodcastRecord broken = Collection("B", Folder("b"), {.album = true});
+  CollectionRecord broken = Collection("B", Folder("b"), {.album = true});
   broken.SettingError = "OverrideMP3Album is not a Boolean";
   const RunReport report = Run({Collection("A", Folder("a"), {.album = true}), broken});
   EXPECT_EQ(report.Error, bad + ": OverrideMP3Album is not a Boolean");

@@ -20,7 +20,7 @@ using test::Collection;
 
 class TagUpdateRunTest : public testing::Test {
  protected:
-  std::unique_ptr<TagUpdateRun> MakeRun(std::vector<PodcastRecord> collections) {
+  std::unique_ptr<TagUpdateRun> MakeRun(std::vector<CollectionRecord> collections) {
     auto run = std::make_unique<TagUpdateRun>(
         [collections] { return collections; },
         [this] { return std::make_unique<test::FakeRunTag>(files_); },
@@ -58,7 +58,8 @@ TEST_F(TagUpdateRunTest, StartRequestsDuringARunAreDroppedAlsoFromAnotherRunObje
     opened.release();
     release.acquire();
   };
-  const std::vector<PodcastRecord> collections{Collection("Show", dir_ / "show", {.album = true})};
+  const std::vector<CollectionRecord> collections{
+      Collection("Show", dir_ / "show", {.album = true})};
   auto run = MakeRun(collections);
   auto otherProcess = MakeRun(collections);  // same data folder: same lock file
 
@@ -117,7 +118,7 @@ TEST_F(TagUpdateRunTest, AnErrorIsReportedToTheFinishStepWithTheStatisticsSoFar)
 
 TEST_F(TagUpdateRunTest, CollectionsThatCannotBeReadEndTheRunWithTheirError) {
   TagUpdateRun run(
-      []() -> std::vector<PodcastRecord> { throw std::runtime_error("No active document"); },
+      []() -> std::vector<CollectionRecord> { throw std::runtime_error("No active document"); },
       [this] { return std::make_unique<test::FakeRunTag>(files_); },
       test::QPath(dir_ / kRunLockFileName));
   QObject::connect(&run, &TagUpdateRun::Finished,
@@ -131,9 +132,10 @@ TEST_F(TagUpdateRunTest, CollectionsThatCannotBeReadEndTheRunWithTheirError) {
 
 TEST_F(TagUpdateRunTest, ATagFactoryThatThrowsEndsInAFinishStepWithItsError) {
   test::MakeFile(dir_ / "show", "a.mp3");
-  TagUpdateRun run([this] { return std::vector<PodcastRecord>{Collection("Show", dir_ / "show")}; },
-                   []() -> std::unique_ptr<RunTag> { throw std::runtime_error("no tag engine"); },
-                   test::QPath(dir_ / kRunLockFileName));
+  TagUpdateRun run(
+      [this] { return std::vector<CollectionRecord>{Collection("Show", dir_ / "show")}; },
+      []() -> std::unique_ptr<RunTag> { throw std::runtime_error("no tag engine"); },
+      test::QPath(dir_ / kRunLockFileName));
   QObject::connect(&run, &TagUpdateRun::Finished,
                    [this](const RunReport& report) { reports_.append(report); });
   EXPECT_EQ(run.Start(), TagUpdateRun::StartResult::Started);

@@ -45,7 +45,7 @@ class UndoJournalTest : public testing::Test {
 
   RunReport Run(std::int64_t limit = kUndoJournalLimit) {
     fs::create_directories(dir_ / "data");
-    const std::vector<PodcastRecord> collections{
+    const std::vector<CollectionRecord> collections{
         test::Collection("Show", dir_ / "show", {.album = true})};
     RunWork work([&] { return collections; }, MakeId3RunTag, {},
                  {test::QPath(JournalPath()), limit});
@@ -218,7 +218,7 @@ TEST_F(UndoJournalTest, ARunThatChangesNothingKeepsTheLastRunsJournal) {
 
 TEST_F(UndoJournalTest, AJournalThatCannotBeWrittenIsNamedAndTheRunGoesOn) {
   const fs::path file = Mp3("a.mp3", 4, 600);
-  const std::vector<PodcastRecord> collections{
+  const std::vector<CollectionRecord> collections{
       test::Collection("Show", dir_ / "show", {.album = true})};
   const fs::path missing = dir_ / "no such folder" / kUndoJournalFileName;
   RunWork work([&] { return collections; }, MakeId3RunTag, {}, {test::QPath(missing)});

@@ -40,7 +40,7 @@ class UndoLastRunTest : public testing::Test {
   }
 
   void Run(std::int64_t limit = kUndoJournalLimit) {
-    const std::vector<PodcastRecord> collections{
+    const std::vector<CollectionRecord> collections{
         test::Collection("Show", dir_ / "show", {.album = true})};
     RunWork work([&] { return collections; }, MakeId3RunTag, {}, {JournalPath(), limit});
     work.Execute();

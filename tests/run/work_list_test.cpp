@@ -81,11 +81,11 @@ TEST_F(WorkListTest, NamesHoldingSemicolonsStayWholeAndSortByTheJoinedLine) {
   list.Number({"A;B", "A"});
   ASSERT_EQ(list.Records().size(), 2u);
   const ScanRecord& first = list.Records()[0];
-  EXPECT_EQ(list.PodcastName(first), "A;B");
+  EXPECT_EQ(list.CollectionName(first), "A;B");
   EXPECT_EQ(list.FileName(first), "x;y.mp3");
   EXPECT_EQ(list.Path(first), "/f;g/x;y.mp3");
   EXPECT_EQ(first.TrackNumber(), 1);
-  EXPECT_EQ(list.PodcastName(list.Records()[1]), "A");
+  EXPECT_EQ(list.CollectionName(list.Records()[1]), "A");
   EXPECT_EQ(list.Records()[1].TrackNumber(), 1);
 }
 

@@ -1,5 +1,5 @@
-// The schedule dialog over a settings file in a temporary folder (or a store
-// that records what it is asked to save), shown offscreen.
+// The schedule dialog over a settings file in a temporary folder, shown
+// offscreen.
 #include "schedule/schedule_dialog.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimeEdit>
 #include <memory>
 
@@ -32,12 +33,11 @@ class ScheduleDialogTest : public testing::Test {
     settings.WriteFile(std::string(test::kDeclaration) + "<ID3Updater>" + global + "</ID3Updater>");
     ASSERT_TRUE(settings.document->OpenSettingsDocument());
   }
-  void Open(IPodcastStore& store) {
-    dialog = std::make_unique<ScheduleDialog>(store);
+  void Open() {
+    dialog = std::make_unique<ScheduleDialog>(*settings.store);
     dialog->show();
     dialog->activateWindow();
   }
-  void Open() { Open(*settings.store); }
 
   template <class Widget>
   Widget& Find(const char* name) {
@@ -62,47 +62,6 @@ class ScheduleDialogTest : public testing::Test {
   test::SettingsFixture settings;
   test::RecordedMessageBoxes boxes;
   std::unique_ptr<ScheduleDialog> dialog;
-};
-
-// Records what the dialog asks to save; the collection operations are not
-// the schedule dialog's business.
-class RecordingScheduleStore final : public IPodcastStore {
- public:
-  struct Saved {
-    QString frequency;
-    QTime every;
-    QString weekday;
-    QString monthName;
-    int day;
-  };
-
-  QString GetScheduledFrequency() override { return frequency; }
-  Variant GetEvery() override { return every; }
-  Variant GetWeekday() override { return weekday; }
-  Variant GetMonthName() override { return monthName; }
-  Variant GetDay() override { return day; }
-  void SaveSchedule(const QString& frequency, const QTime& every, const QString& weekday,
-                    const QString& monthName, int day) override {
-    if (!failure.isEmpty()) throw SettingsError(failure);
-    saved.push_back({frequency, every, weekday, monthName, day});
-  }
-  void AddPodcast(const QString&, const QString&, const QString&, const QString&, bool, bool, bool,
-                  bool, bool) override {
-    ADD_FAILURE() << "AddPodcast";
-  }
-  void UpdatePodcast(const QString&, const QString&, const QString&, const QString&, bool, bool,
-                     bool, bool, bool) override {
-    ADD_FAILURE() << "UpdatePodcast";
-  }
-  QStringList GetPodcastList() override {
-    ADD_FAILURE() << "GetPodcastList";
-    return {};
-  }
-
-  QString frequency;
-  Variant every, weekday, monthName, day;
-  QString failure;
-  std::vector<Saved> saved;
 };
 
 TEST_F(ScheduleDialogTest, AStoredDailyTimeComesBackWhenSwitchingBackToDaily) {
@@ -192,9 +151,9 @@ TEST_F(ScheduleDialogTest, TheStoredFrequencyIsChosenIgnoringLetterCase) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    RecordingScheduleStore store;
-    store.frequency = c.stored;
-    Open(store);
+    Stored(std::string("<Global><ScheduledFrequency>") + c.stored +
+           "</ScheduledFrequency></Global>");
+    Open();
     EXPECT_EQ(Frequency().currentIndex(), c.item);
     EXPECT_EQ(c.item < 0 ? Frequency().placeholderText() : Frequency().currentText(), c.shown);
     EXPECT_EQ(Save().isEnabled(), c.saveEnabled);
@@ -265,42 +224,24 @@ TEST_F(ScheduleDialogTest, EnterInTheOpenListOfTheFrequencyBoxPicksTheItem) {
   EXPECT_EQ(dialog->focusWidget(), &Frequency());
 }
 
-TEST_F(ScheduleDialogTest, TheHiddenMonthAndDayArePassedBackAndAnEmptyDayIsOne) {
-  RecordingScheduleStore store;
-  store.frequency = "Monthly";
-  store.every = QString("01:00:00 AM");
-  store.monthName = QString("Brumaire");
-  store.day = QString("15");
-  Open(store);
-  Frequency().setCurrentIndex(kDaily);  // away from the stored kind: midnight
-  Save().click();
-  RecordingScheduleStore empty;  // a day that is no number, a time that is none
-  empty.frequency = "Daily";
-  empty.every = QString("soon");
-  Open(empty);
-  Save().click();
-
-  ASSERT_EQ(store.saved.size(), 1u);
-  EXPECT_EQ(store.saved[0].frequency, "Daily");
-  EXPECT_EQ(store.saved[0].every, QTime(0, 0));
-  EXPECT_EQ(store.saved[0].weekday, "");
-  EXPECT_EQ(store.saved[0].monthName, "Brumaire");
-  EXPECT_EQ(store.saved[0].day, 15);
-  ASSERT_EQ(empty.saved.size(), 1u);
-  EXPECT_EQ(empty.saved[0].every, QTime(0, 0));
-  EXPECT_EQ(empty.saved[0].monthName, "");
-  EXPECT_EQ(empty.saved[0].day, 1);
+TEST_F(ScheduleDialogTest, TheHiddenMonthAndDayAreShownAsStored) {
+  Stored(
+      "<Global><ScheduledFrequency>Monthly</ScheduledFrequency><MonthName>March</MonthName>"
+      "<Day>99</Day><Every>01:00:00 AM</Every></Global>");
+  Open();
+  EXPECT_EQ(Find<QComboBox>("cmbMonth").currentText(), "March");
+  EXPECT_EQ(Find<QSpinBox>("spDay").value(), 31);
+  EXPECT_EQ(Time().time(), QTime(1, 0));
+  EXPECT_FALSE(Row("pnlMonth").isVisible());
 }
 
 TEST_F(ScheduleDialogTest, AnErrorWhileSavingIsShownAndTheDialogStaysOpen) {
-  RecordingScheduleStore store;
-  store.frequency = "Hourly";
-  store.failure = "Unable to write the settings file";
-  Open(store);
+  Open();  // over a document that was never opened: no save can succeed
+  Frequency().setCurrentIndex(kHourly);
   Save().click();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Tagvale");
-  EXPECT_EQ(boxes.shown[0].text, "Unable to write the settings file.");
+  EXPECT_EQ(boxes.shown[0].text, "No active document.");
   EXPECT_EQ(boxes.shown[0].kind, MessageKind::Error);
   EXPECT_TRUE(dialog->isVisible());
 }

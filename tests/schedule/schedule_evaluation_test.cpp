@@ -23,7 +23,7 @@ class ScheduleEvaluationTest : public testing::Test {
 
   void Save(const QString& frequency, QTime every = QTime(7, 30, 0), const QString& weekday = "",
             const QString& month = "", int day = 0) {
-    settings_.store->SaveSchedule(frequency, every, weekday, month, day);
+    settings_.store->SaveSchedule({frequency, every, weekday, month, day});
   }
   // A tick at `time`; the timer is turned on again first, as a finished run does.
   int TickAt(const QDateTime& time) {
@@ -148,7 +148,7 @@ TEST_F(ScheduleEvaluationTest, DeletedSettingsFileStopsDailyRunsButNotHourlyOnes
 TEST_F(ScheduleEvaluationTest, HandsOverWithRunsAndDropsATickDuringARunNow) {
   Save("Hourly");
   test::FakeTagFiles files;
-  TagUpdateRun run([] { return std::vector<PodcastRecord>{}; },
+  TagUpdateRun run([] { return std::vector<CollectionRecord>{}; },
                    [&files] { return std::make_unique<test::FakeRunTag>(files); },
                    QString::fromStdString((settings_.temp / kRunLockFileName).string()));
   ConnectScheduleToRun(schedule_, run);

@@ -20,6 +20,9 @@ using test::kDeclaration;
 using test::PodcastXml;
 using test::SettingsFixture;
 
+const std::string kDailyGlobal =
+    "<Global><ScheduledFrequency>Daily</ScheduledFrequency><Every>09:30:00 PM</Every></Global>";
+
 TEST(SettingsDocumentTest, WithoutAFileTheDefaultDocumentStaysInMemoryUntilTheFirstSave) {
   SettingsFixture settings;
   ASSERT_TRUE(settings.document->OpenSettingsDocument());
@@ -27,13 +30,18 @@ TEST(SettingsDocumentTest, WithoutAFileTheDefaultDocumentStaysInMemoryUntilTheFi
   EXPECT_TRUE(settings.document->OpenFailureMessage().isEmpty());
   EXPECT_FALSE(std::filesystem::exists(settings.FilePath()));
 
-  EXPECT_TRUE(settings.store->GetPodcastList().isEmpty());
-  EXPECT_EQ(settings.store->GetScheduledFrequency(), "");
-  EXPECT_EQ(settings.store->GetFrequencyIndex(), ScheduleKind::None);
+  EXPECT_TRUE(test::CollectionList(*settings.store).isEmpty());
+  EXPECT_EQ(settings.store->Schedule(), StoredSchedule());
+  EXPECT_EQ(settings.store->FrequencyKind(), ScheduleKind::None);
   EXPECT_FALSE(std::filesystem::exists(settings.FilePath()));
 
-  settings.store->AddPodcast("D:\\Music\\Jazz", "Jazz", "Artist", "Album", true, false, true, false,
-                             true);
+  settings.store->AddCollection({.PodcastName = "Jazz",
+                                 .MP3Folder = "D:\\Music\\Jazz",
+                                 .OverrideMP3Artist = true,
+                                 .MP3ArtistReplacement = "Artist",
+                                 .OverrideMP3Album = true,
+                                 .MP3AlbumReplacement = "Album",
+                                 .PrefixMP3TitleWithDate = true});
   EXPECT_EQ(settings.document->State(), DocumentState::OpenOnDisk);
   EXPECT_EQ(settings.ReadFile(),
             std::string(kDeclaration) +
@@ -48,39 +56,28 @@ TEST(SettingsDocumentTest, WithoutAFileTheDefaultDocumentStaysInMemoryUntilTheFi
 }
 
 // Every operation, each run against a closed document.
-const std::pair<const char*, std::function<void(PodcastStore&, SettingsDocument&)>> kOperations[] =
-    {
-        {"GetScheduledFrequency",
-         [](PodcastStore& s, SettingsDocument&) { s.GetScheduledFrequency(); }},
-        {"GetEvery", [](PodcastStore& s, SettingsDocument&) { s.GetEvery(); }},
-        {"GetWeekday", [](PodcastStore& s, SettingsDocument&) { s.GetWeekday(); }},
-        {"GetMonthName", [](PodcastStore& s, SettingsDocument&) { s.GetMonthName(); }},
-        {"GetDay", [](PodcastStore& s, SettingsDocument&) { s.GetDay(); }},
+const std::pair<const char*, std::function<void(CollectionStore&, SettingsDocument&)>>
+    kOperations[] = {
+        {"Schedule", [](CollectionStore& s, SettingsDocument&) { s.Schedule(); }},
         {"SaveSchedule",
-         [](PodcastStore& s, SettingsDocument&) {
-           s.SaveSchedule("Daily", QTime(9, 0), "", "", 1);
+         [](CollectionStore& s, SettingsDocument&) {
+           s.SaveSchedule({"Daily", QTime(9, 0), "", "", 1});
          }},
-        {"AddPodcast",
-         [](PodcastStore& s, SettingsDocument&) {
-           s.AddPodcast("/m", "M", "", "", false, false, false, false, false);
+        {"Collections", [](CollectionStore& s, SettingsDocument&) { s.Collections(); }},
+        {"AddCollection",
+         [](CollectionStore& s, SettingsDocument&) {
+           s.AddCollection({.PodcastName = "M", .MP3Folder = "/m"});
          }},
-        {"UpdatePodcast",
-         [](PodcastStore& s, SettingsDocument&) {
-           s.UpdatePodcast("/m", "M", "", "", false, false, false, false, false);
+        {"UpdateCollectionAt",
+         [](CollectionStore& s, SettingsDocument&) {
+           s.UpdateCollectionAt({1, "M", "/m"}, {.PodcastName = "M", .MP3Folder = "/n"});
          }},
-        {"GetPodcastList", [](PodcastStore& s, SettingsDocument&) { s.GetPodcastList(); }},
-        {"GetPodcastRecords", [](PodcastStore& s, SettingsDocument&) { s.GetPodcastRecords(); }},
-        {"FindPodcastSetting",
-         [](PodcastStore& s, SettingsDocument&) {
-           std::optional<QString> node;
-           s.FindPodcastSetting("MP3Folder", "M", node);
-         }},
-        {"DeletePodcast",
-         [](PodcastStore& s, SettingsDocument&) {
-           s.DeletePodcast({1, "M", "/m"});
+        {"DeleteCollection",
+         [](CollectionStore& s, SettingsDocument&) {
+           s.DeleteCollection({1, "M", "/m"});
          }},
         {"SaveSettingsDocument",
-         [](PodcastStore&, SettingsDocument& d) { d.SaveSettingsDocument(); }},
+         [](CollectionStore&, SettingsDocument& d) { d.SaveSettingsDocument(); }},
 };
 
 TEST(SettingsDocumentTest, AFileThatDoesNotLoadLeavesTheDocumentClosedAndTheFileAlone) {
@@ -100,7 +97,7 @@ TEST(SettingsDocumentTest, AFileThatDoesNotLoadLeavesTheDocumentClosedAndTheFile
     EXPECT_FALSE(settings.document->OpenSettingsDocument());
     EXPECT_EQ(settings.document->State(), DocumentState::Closed);
     EXPECT_EQ(settings.document->OpenFailureMessage(), "Unable to load DI3DedUrizezi.");
-    EXPECT_EQ(settings.store->GetFrequencyIndex(), ScheduleKind::None);
+    EXPECT_EQ(settings.store->FrequencyKind(), ScheduleKind::None);
     for (const auto& [name, operation] : kOperations) {
       try {
         operation(*settings.store, *settings.document);
@@ -146,16 +143,17 @@ TEST(SettingsDocumentTest, IndentedFileLoadsWithTheSamePositionsAsACompactOne) {
       PodcastXml("Rock", "/m/rock") + "\n</ID3Updater>\n");
   ASSERT_TRUE(indented.document->OpenSettingsDocument());
 
-  EXPECT_EQ(indented.store->GetPodcastList(), QStringList({"Jazz;/m/jazz;1", "Rock;/m/rock;2"}));
-  EXPECT_EQ(indented.store->GetPodcastList(), compact.store->GetPodcastList());
-  EXPECT_EQ(indented.store->GetPodcastRecords(), compact.store->GetPodcastRecords());
+  EXPECT_EQ(test::CollectionList(*indented.store),
+            QStringList({"Jazz;/m/jazz;1", "Rock;/m/rock;2"}));
+  EXPECT_EQ(test::CollectionList(*indented.store), test::CollectionList(*compact.store));
+  EXPECT_EQ(indented.store->Collections(), compact.store->Collections());
   // A text of blanks alone is content, not layout.
-  EXPECT_EQ(indented.store->GetPodcastRecords().front().MP3ArtistReplacement, " ");
-  EXPECT_EQ(indented.store->GetEvery(), Variant(QString("09:30:00 PM")));
+  EXPECT_EQ(indented.store->Collections().front().MP3ArtistReplacement, " ");
+  EXPECT_EQ(indented.store->Schedule().Every, "09:30:00 PM");
 
   // Deleting by a position counted without layout removes the right one.
-  indented.store->DeletePodcast({1, "Jazz", "/m/jazz"});
-  EXPECT_EQ(indented.store->GetPodcastList(), QStringList({"Rock;/m/rock;1"}));
+  indented.store->DeleteCollection({1, "Jazz", "/m/jazz"});
+  EXPECT_EQ(test::CollectionList(*indented.store), QStringList({"Rock;/m/rock;1"}));
   EXPECT_EQ(indented.ReadFile(), std::string(kDeclaration) +
                                      "<ID3Updater><Global><ScheduledFrequency>Daily"
                                      "</ScheduledFrequency><Every>09:30:00 PM</Every></Global>" +
@@ -175,13 +173,19 @@ TEST(SettingsDocumentTest, MarkupCharactersAndAnyStorableTextRoundTrip) {
   SettingsFixture settings;
   ASSERT_TRUE(settings.document->OpenSettingsDocument());
   for (const QString& text : texts) {
-    settings.store->AddPodcast(text, text, text, text, true, false, true, false, true);
+    settings.store->AddCollection({.PodcastName = text,
+                                   .MP3Folder = text,
+                                   .OverrideMP3Artist = true,
+                                   .MP3ArtistReplacement = text,
+                                   .OverrideMP3Album = true,
+                                   .MP3AlbumReplacement = text,
+                                   .PrefixMP3TitleWithDate = true});
   }
   const std::string file = settings.ReadFile();
   EXPECT_NE(file.find("Tom &amp; Jerry &lt;\"Live\"> 'at' the ]]&gt; end"), std::string::npos);
 
   ASSERT_TRUE(settings.Restart());
-  const std::vector<PodcastRecord> records = settings.store->GetPodcastRecords();
+  const std::vector<CollectionRecord> records = settings.store->Collections();
   ASSERT_EQ(records.size(), std::size(texts));
   for (std::size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(texts[i].toStdString());
@@ -204,15 +208,16 @@ TEST(SettingsDocumentTest, ATextTheFileCannotHoldIsRefusedBeforeAnythingChanges)
   const QString unstorable[] = {QString("bell") + QChar(7), QString("nul") + QChar(0),
                                 QString(QChar(0xD800)) + "lone", QString(QChar(0xFFFF))};
   for (const QString& text : unstorable) {
-    EXPECT_THROW(settings.store->AddPodcast("/m", text, "", "", false, false, false, false, false),
+    EXPECT_THROW(settings.store->AddCollection({.PodcastName = text, .MP3Folder = "/m"}),
                  SettingsError);
-    EXPECT_THROW(
-        settings.store->UpdatePodcast("/m", "Jazz", text, "", false, false, false, false, false),
-        SettingsError);
-    EXPECT_THROW(settings.store->SaveSchedule("Weekly", QTime(1, 0), text, "", 1), SettingsError);
+    EXPECT_THROW(settings.store->UpdateCollectionAt(
+                     {0, "Jazz", "/m"},
+                     {.PodcastName = "Jazz", .MP3Folder = "/m", .MP3ArtistReplacement = text}),
+                 SettingsError);
+    EXPECT_THROW(settings.store->SaveSchedule({"Weekly", QTime(1, 0), text, "", 1}), SettingsError);
   }
   EXPECT_EQ(settings.ReadFile(), before);
-  EXPECT_EQ(settings.store->GetPodcastList(), QStringList({"Jazz;/m;0"}));
+  EXPECT_EQ(test::CollectionList(*settings.store), QStringList({"Jazz;/m;0"}));
   ASSERT_TRUE(settings.Restart());
 }
 
@@ -256,36 +261,145 @@ class ReadOnlyFolder {
   std::filesystem::path folder_;
 };
 
-TEST(SettingsDocumentTest, AFailedSaveKeepsTheOldFileWholeAndTheChangeInMemory) {
+// A write that fails takes its change back: pressing "&Save" again once the
+// file can be written stores the collection once, not twice.
+TEST(SettingsDocumentTest, AFailedSaveKeepsTheOldFileWholeAndTakesTheChangeBack) {
   enum class Hindrance { FullDisk, ReadOnlyFolder };
+  const CollectionRecord rock{.PodcastName = "Rock", .MP3Folder = "/r"};
+  // Each operation as tried while the file cannot be written, then again.
+  const std::pair<const char*, std::function<void(CollectionStore&)>> operations[] = {
+      {"AddCollection", [&](CollectionStore& s) { s.AddCollection(rock); }},
+      {"UpdateCollectionAt",
+       [&](CollectionStore& s) {
+         s.UpdateCollectionAt({1, "Jazz", "/m"}, rock);
+       }},
+      {"DeleteCollection",
+       [](CollectionStore& s) {
+         s.DeleteCollection({1, "Jazz", "/m"});
+       }},
+      {"SaveSchedule",
+       [](CollectionStore& s) {
+         s.SaveSchedule({"Weekly", QTime(7, 0), "Friday", "", 0});
+       }},
+  };
+  const QStringList afterwards[] = {{"Jazz;/m;1", "Rock;/r;2"}, {"Rock;/r;1"}, {}, {"Jazz;/m;1"}};
   for (const Hindrance hindrance : {Hindrance::FullDisk, Hindrance::ReadOnlyFolder}) {
     if (hindrance == Hindrance::ReadOnlyFolder && geteuid() == 0) continue;
-    SettingsFixture settings;
-    settings.WriteFile(std::string(kDeclaration) + "<ID3Updater>" + PodcastXml("Jazz", "/m") +
-                       "</ID3Updater>");
-    ASSERT_TRUE(settings.document->OpenSettingsDocument());
-    const std::string before = settings.ReadFile();
-    {
-      std::optional<FileSizeLimit> fullDisk;
-      std::optional<ReadOnlyFolder> readOnly;
-      if (hindrance == Hindrance::FullDisk) fullDisk.emplace();
-      if (hindrance == Hindrance::ReadOnlyFolder) readOnly.emplace(settings.temp.path());
-      EXPECT_THROW(
-          settings.store->AddPodcast("/r", "Rock", "", "", false, false, false, false, false),
-          SettingsError);
-    }
-    EXPECT_EQ(settings.ReadFile(), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.temp.path()),
-                            std::filesystem::directory_iterator()),
-              1)
-        << "a temporary file was left behind";
-    EXPECT_EQ(settings.store->GetPodcastList(), QStringList({"Jazz;/m;0", "Rock;/r;1"}));
+    for (std::size_t i = 0; i < std::size(operations); ++i) {
+      const auto& [name, operation] = operations[i];
+      SCOPED_TRACE(std::string(name) +
+                   (hindrance == Hindrance::FullDisk ? ", full disk" : ", read-only folder"));
+      SettingsFixture settings;
+      settings.WriteFile(std::string(kDeclaration) + "<ID3Updater>" + kDailyGlobal +
+                         PodcastXml("Jazz", "/m") + "</ID3Updater>");
+      ASSERT_TRUE(settings.document->OpenSettingsDocument());
+      const std::string before = settings.ReadFile();
+      {
+        std::optional<FileSizeLimit> fullDisk;
+        std::optional<ReadOnlyFolder> readOnly;
+        if (hindrance == Hindrance::FullDisk) fullDisk.emplace();
+        if (hindrance == Hindrance::ReadOnlyFolder) readOnly.emplace(settings.temp.path());
+        EXPECT_THROW(operation(*settings.store), SettingsError);
+      }
+      EXPECT_EQ(settings.ReadFile(), before);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.temp.path()),
+                              std::filesystem::directory_iterator()),
+                1)
+          << "a temporary file was left behind";
+      // The document in memory is as the file has it...
+      EXPECT_EQ(test::CollectionList(*settings.store), QStringList({"Jazz;/m;1"}));
+      EXPECT_EQ(settings.store->Schedule().ScheduledFrequency, "Daily");
+      // ...so a save of nothing new writes the file as it was...
+      settings.document->SaveSettingsDocument();
+      EXPECT_EQ(settings.ReadFile(), before);
 
-    // The next save that succeeds writes the change made before.
-    settings.store->SaveSchedule("Hourly", QTime(), "", "", 0);
-    ASSERT_TRUE(settings.Restart());
-    EXPECT_EQ(settings.store->GetPodcastList(), QStringList({"Jazz;/m;1", "Rock;/r;2"}));
+      // ...and the same operation, tried again, is applied once.
+      operation(*settings.store);
+      ASSERT_TRUE(settings.Restart());
+      EXPECT_EQ(test::CollectionList(*settings.store), afterwards[i]);
+    }
   }
+}
+
+// A settings file exactly as the program writes it: the schedule first, then
+// each collection with its elements in their order, empty texts as an element
+// with an empty text, markup characters escaped, other characters in UTF-8.
+const char kWrittenFile[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<ID3Updater><Global><ScheduledFrequency>Weekly</ScheduledFrequency>"
+    "<Weekday>Thursday</Weekday><Every>09:30:00 PM</Every></Global>"
+    "<Podcast><MP3Folder>/home/anna/Music/Jazz</MP3Folder><PodcastName>Jazz</PodcastName>"
+    "<MP3ArtistReplacement>Various Artists</MP3ArtistReplacement>"
+    "<OverrideMP3Artist>True</OverrideMP3Artist><MP3AlbumReplacement></MP3AlbumReplacement>"
+    "<OverrideMP3Title>True</OverrideMP3Title>"
+    "<PrefixMP3TitleWithDate>False</PrefixMP3TitleWithDate><ResortTrackNo>True</ResortTrackNo>"
+    "<OverrideMP3Album>False</OverrideMP3Album></Podcast>"
+    "<Podcast><MP3Folder>/m/caf\xc3\xa9;x</MP3Folder>"
+    "<PodcastName>Tom &amp; Jerry &lt;\"Live\"> 'at' the ]]&gt; end</PodcastName>"
+    "<MP3ArtistReplacement> </MP3ArtistReplacement><OverrideMP3Artist>False</OverrideMP3Artist>"
+    "<MP3AlbumReplacement>\xf0\x9f\x8e\xb5\ttab\nline</MP3AlbumReplacement>"
+    "<OverrideMP3Title>False</OverrideMP3Title>"
+    "<PrefixMP3TitleWithDate>True</PrefixMP3TitleWithDate>"
+    "<ResortTrackNo>False</ResortTrackNo><OverrideMP3Album>True</OverrideMP3Album></Podcast>"
+    "</ID3Updater>";
+
+TEST(SettingsDocumentTest, AFileAsTheProgramWritesItReadsAndWritesBackTheSameBytes) {
+  const std::string written = kWrittenFile;
+  const ScheduleRecord schedule{"Weekly", QTime(21, 30), "Thursday", "", 0};
+  const CollectionRecord collections[] = {
+      {.PodcastName = "Jazz",
+       .MP3Folder = "/home/anna/Music/Jazz",
+       .OverrideMP3Artist = true,
+       .MP3ArtistReplacement = "Various Artists",
+       .OverrideMP3Title = true,
+       .ResortTrackNo = true},
+      {.PodcastName = "Tom & Jerry <\"Live\"> 'at' the ]]> end",
+       .MP3Folder = QString::fromUtf8("/m/caf\xc3\xa9;x"),
+       .MP3ArtistReplacement = " ",
+       .OverrideMP3Album = true,
+       .MP3AlbumReplacement = QString::fromUtf8("\xf0\x9f\x8e\xb5\ttab\nline"),
+       .PrefixMP3TitleWithDate = true},
+  };
+
+  // The literal is what the program writes for these values.
+  SettingsFixture fresh;
+  ASSERT_TRUE(fresh.document->OpenSettingsDocument());
+  fresh.store->SaveSchedule(schedule);
+  for (const CollectionRecord& collection : collections) fresh.store->AddCollection(collection);
+  EXPECT_EQ(fresh.ReadFile(), written);
+
+  // Loaded and saved as it is, or with a change to the values it already
+  // holds: the same bytes.
+  const std::pair<const char*, std::function<void(SettingsFixture&)>> saves[] = {
+      {"saved as loaded", [](SettingsFixture& s) { s.document->SaveSettingsDocument(); }},
+      {"schedule saved unchanged", [&](SettingsFixture& s) { s.store->SaveSchedule(schedule); }},
+      {"collections updated unchanged",
+       [](SettingsFixture& s) {
+         for (const CollectionRecord& record : s.store->Collections()) {
+           s.store->UpdateCollectionAt(record.Key(), record);
+         }
+       }},
+  };
+  for (const auto& [name, save] : saves) {
+    SCOPED_TRACE(name);
+    SettingsFixture settings;
+    settings.WriteFile(written);
+    ASSERT_TRUE(settings.document->OpenSettingsDocument());
+    save(settings);
+    EXPECT_EQ(settings.ReadFile(), written);
+  }
+
+  // An empty element keeps its form: the root, once its last collection is
+  // deleted, is written as one tag.
+  SettingsFixture emptied;
+  ASSERT_TRUE(emptied.document->OpenSettingsDocument());
+  emptied.store->AddCollection(collections[0]);
+  emptied.store->DeleteCollection(emptied.store->Collections().front().Key());
+  const std::string emptyRoot = std::string(kDeclaration) + "<ID3Updater/>";
+  ASSERT_EQ(emptied.ReadFile(), emptyRoot);
+  ASSERT_TRUE(emptied.Restart());
+  emptied.document->SaveSettingsDocument();
+  EXPECT_EQ(emptied.ReadFile(), emptyRoot);
 }
 
 TEST(SettingsDocumentTest, AnIndependentXmlParserReadsTheSameValues) {
@@ -294,12 +408,19 @@ TEST(SettingsDocumentTest, AnIndependentXmlParserReadsTheSameValues) {
 
   SettingsFixture settings;
   ASSERT_TRUE(settings.document->OpenSettingsDocument());
-  settings.store->SaveSchedule("Weekly", QTime(19, 5, 9), "Thursday", "March", 15);
-  settings.store->AddPodcast("/music/a & b", "Tom & Jerry <live>", " ", "\"Q\" 'A'", true, false,
-                             true, false, true);
-  settings.store->AddPodcast(QString::fromUtf8("/m/caf\xc3\xa9;x"),
-                             QString::fromUtf8("\xf0\x9f\x8e\xb5"), "", "]]>", false, true, false,
-                             true, false);
+  settings.store->SaveSchedule({"Weekly", QTime(19, 5, 9), "Thursday", "March", 15});
+  settings.store->AddCollection({.PodcastName = "Tom & Jerry <live>",
+                                 .MP3Folder = "/music/a & b",
+                                 .OverrideMP3Artist = true,
+                                 .MP3ArtistReplacement = " ",
+                                 .OverrideMP3Album = true,
+                                 .MP3AlbumReplacement = "\"Q\" 'A'",
+                                 .PrefixMP3TitleWithDate = true});
+  settings.store->AddCollection({.PodcastName = QString::fromUtf8("\xf0\x9f\x8e\xb5"),
+                                 .MP3Folder = QString::fromUtf8("/m/caf\xc3\xa9;x"),
+                                 .MP3AlbumReplacement = "]]>",
+                                 .OverrideMP3Title = true,
+                                 .ResortTrackNo = true});
 
   // Every element of the root's children as [tag, [[child, text], ...]].
   const char* script =
@@ -322,10 +443,10 @@ TEST(SettingsDocumentTest, AnIndependentXmlParserReadsTheSameValues) {
             QJsonArray({QJsonArray{"ScheduledFrequency", "Weekly"},
                         QJsonArray{"Weekday", "Thursday"}, QJsonArray{"Every", "07:05:09 PM"}}));
 
-  const std::vector<PodcastRecord> records = settings.store->GetPodcastRecords();
+  const std::vector<CollectionRecord> records = settings.store->Collections();
   ASSERT_EQ(records.size(), 2u);
   for (int i = 0; i < 2; ++i) {
-    const PodcastRecord& record = records[i];
+    const CollectionRecord& record = records[i];
     const QJsonArray podcast = children.at(i + 1).toArray();
     EXPECT_EQ(podcast.at(0).toString(), "Podcast");
     const auto b = [](bool flag) { return flag ? "True" : "False"; };

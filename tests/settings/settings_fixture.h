@@ -3,11 +3,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <ostream>
 #include <string>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings/settings_document.h"
 #include "test_files.h"
 
@@ -33,6 +34,16 @@ inline std::string PodcastXml(const std::string& name, const std::string& folder
          flags + "</OverrideMP3Album></Podcast>";
 }
 
+// The collections as "name;folder;position" entries, in document order.
+inline QStringList CollectionList(CollectionStore& store) {
+  QStringList entries;
+  for (const CollectionRecord& record : store.Collections()) {
+    entries.append(record.PodcastName + u';' + record.MP3Folder + u';' +
+                   QString::number(record.Position));
+  }
+  return entries;
+}
+
 class SettingsFixture {
  public:
   SettingsFixture() { Reopen(); }
@@ -50,7 +61,7 @@ class SettingsFixture {
   void Reopen() {
     store.reset();
     document = std::make_unique<SettingsDocument>(Path());
-    store = std::make_unique<PodcastStore>(*document);
+    store = std::make_unique<CollectionStore>(*document);
   }
   // Reopens and opens: what a new start of the program sees.
   bool Restart() {
@@ -60,7 +71,7 @@ class SettingsFixture {
 
   TempDir temp;
   std::unique_ptr<SettingsDocument> document;
-  std::unique_ptr<PodcastStore> store;
+  std::unique_ptr<CollectionStore> store;
 };
 
 }  // namespace tagvale::test

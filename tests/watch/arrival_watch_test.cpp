@@ -95,7 +95,13 @@ TEST_F(WatchFixture, TheRunsOwnWritesStartNoFurtherRun) {
   }
   fs::create_directories(dir_ / "dated");
   Land(dir_ / "dated" / "old.mp3");
-  store_.AddPodcast(QPath(dir_ / "dated"), "Dated", "", kNewAlbum, false, true, true, true, true);
+  store_.AddCollection({.PodcastName = "Dated",
+                        .MP3Folder = QPath(dir_ / "dated"),
+                        .OverrideMP3Album = true,
+                        .MP3AlbumReplacement = kNewAlbum,
+                        .OverrideMP3Title = true,
+                        .PrefixMP3TitleWithDate = true,
+                        .ResortTrackNo = true});
   watch_.SetEnabled(true);
   Land(Folder() / "new.mp3");
   ASSERT_TRUE(WaitUntil([&] { return runs_ == 1 && !run_.IsRunning(); }));
@@ -132,7 +138,7 @@ TEST_F(ArrivalWatchTest, ACollectionAddedIsWatchedAndADeletedOneNoLonger) {
   Settle();
   const int runs = runs_;
 
-  store_.DeletePodcast(store_.GetPodcastRecords().back().Key());
+  store_.DeleteCollection(store_.Collections().back().Key());
   Pass(kQuiet);
   Land(dir_ / "added" / "later.mp3");
   Settle();
@@ -165,7 +171,10 @@ TEST_F(WatchFixture, AFolderThatCannotBeWatchedIsNamedOnceAndTheOthersAreWatched
                      EXPECT_FALSE(reason.isEmpty());
                      named.append(folder);
                    });
-  store_.AddPodcast(unwatchable, "Too long", "", kNewAlbum, false, false, false, false, true);
+  store_.AddCollection({.PodcastName = "Too long",
+                        .MP3Folder = unwatchable,
+                        .OverrideMP3Album = true,
+                        .MP3AlbumReplacement = kNewAlbum});
   watch_.SetEnabled(true);
   watch_.RefreshFolders();
   AddCollection("Another", dir_ / "another");

@@ -22,7 +22,7 @@
 #include "base/data_folder.h"
 #include "run/id3_run_tag.h"
 #include "run/tag_update_run.h"
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings/settings_document.h"
 #include "test_files.h"
 #include "watch/arrival_watch.h"
@@ -88,7 +88,10 @@ class WatchFixture : public testing::Test {
   fs::path Folder() const { return dir_ / "podcasts"; }
 
   void AddCollection(const QString& name, const fs::path& folder) {
-    store_.AddPodcast(QPath(folder), name, "", kNewAlbum, false, false, false, false, true);
+    store_.AddCollection({.PodcastName = name,
+                          .MP3Folder = QPath(folder),
+                          .OverrideMP3Album = true,
+                          .MP3AlbumReplacement = kNewAlbum});
   }
 
   // A file written whole and closed, as a copy or a finished download leaves it.
@@ -115,14 +118,14 @@ class WatchFixture : public testing::Test {
   TempDir dir_;
   const fs::path dataDir_ = dir_ / "data";
   SettingsDocument document_{QPath(dataDir_ / kSettingsFileName)};
-  PodcastStore store_{document_};
-  TagUpdateRun run_{[this] { return store_.GetPodcastRecords(); }, &MakeId3RunTag,
+  CollectionStore store_{document_};
+  TagUpdateRun run_{[this] { return store_.Collections(); }, &MakeId3RunTag,
                     QPath(dataDir_ / kRunLockFileName)};
   ArrivalWatch watch_{run_,
                       MakeFolderWatch(),
                       {[this] {
                          QStringList folders;
-                         for (const PodcastRecord& record : store_.GetPodcastRecords()) {
+                         for (const CollectionRecord& record : store_.Collections()) {
                            folders.append(record.MP3Folder);
                          }
                          return folders;

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 #include "settings_fixture.h"
 
 namespace tagvale {
@@ -15,7 +15,7 @@ using test::SettingsFixture;
 // Collection k is named "C<k>" in folder "/f/<k>"; both replacement texts are
 // "A<k>" after adding and "B<k>" after updating, and all five flags are on
 // exactly when the texts say "A" and k is even, or say "B" and k is odd.
-void CheckRecord(const PodcastRecord& record) {
+void CheckRecord(const CollectionRecord& record) {
   const QString k = record.PodcastName.mid(1);
   EXPECT_EQ(record.PodcastName, "C" + k);
   EXPECT_EQ(record.MP3Folder, "/f/" + k);
@@ -32,36 +32,26 @@ void CheckRecord(const PodcastRecord& record) {
   EXPECT_TRUE(record.SettingError.isEmpty());
 }
 
-TEST(PodcastStoreStressTest, AReaderSeesOnlyWholeChangesWhileAnotherThreadWrites) {
+TEST(CollectionStoreStressTest, AReaderSeesOnlyWholeChangesWhileAnotherThreadWrites) {
   SettingsFixture settings;
   ASSERT_TRUE(settings.document->OpenSettingsDocument());
-  PodcastStore& store = *settings.store;
-  store.SaveSchedule("Daily", QTime(6, 0), "", "", 0);
+  CollectionStore& store = *settings.store;
+  store.SaveSchedule({"Daily", QTime(6, 0), "", "", 0});
 
   std::atomic<bool> writing = true;
   std::atomic<int> reads = 0;
   std::thread reader([&] {
     while (writing) {
-      const std::vector<PodcastRecord> records = store.GetPodcastRecords();
+      const std::vector<CollectionRecord> records = store.Collections();
       int previous = 0;
-      for (const PodcastRecord& record : records) {
+      for (const CollectionRecord& record : records) {
         EXPECT_GT(record.Position, previous);
         previous = record.Position;
         CheckRecord(record);
-        std::optional<QString> artist;
-        store.FindPodcastSetting("MP3ArtistReplacement", record.PodcastName, artist);
-        if (artist) {
-          EXPECT_EQ(artist->mid(1), record.PodcastName.mid(1));
-        }
       }
-      for (const QString& entry : store.GetPodcastList()) {
-        const QStringList fields = entry.split(';');
-        ASSERT_EQ(fields.size(), 3);
-        EXPECT_EQ(fields[1], "/f/" + fields[0].mid(1));
-      }
-      const ScheduleKind kind = store.GetFrequencyIndex();
+      const ScheduleKind kind = store.FrequencyKind();
       EXPECT_TRUE(kind == ScheduleKind::Daily || kind == ScheduleKind::Weekly);
-      EXPECT_TRUE(std::holds_alternative<QString>(store.GetEvery()));
+      EXPECT_FALSE(store.Schedule().Every.isEmpty());
       ++reads;
     }
   });
@@ -70,19 +60,29 @@ TEST(PodcastStoreStressTest, AReaderSeesOnlyWholeChangesWhileAnotherThreadWrites
     const QString name = "C" + QString::number(k);
     const QString folder = "/f/" + QString::number(k);
     const bool even = k % 2 == 0;
-    store.AddPodcast(folder, name, "A" + QString::number(k), "A" + QString::number(k), even, even,
-                     even, even, even);
-    store.UpdatePodcast(folder, name, "B" + QString::number(k), "B" + QString::number(k), !even,
-                        !even, !even, !even, !even);
-    if (k % 3 == 0) store.DeletePodcast(store.GetPodcastRecords().front().Key());
-    store.SaveSchedule(even ? "Weekly" : "Daily", QTime(k % 24, 0), "Monday", "", 0);
+    store.AddCollection({.PodcastName = name,
+                         .MP3Folder = folder,
+                         .OverrideMP3Artist = even,
+                         .MP3ArtistReplacement = "A" + QString::number(k),
+                         .OverrideMP3Album = even,
+                         .MP3AlbumReplacement = "A" + QString::number(k),
+                         .OverrideMP3Title = even,
+                         .PrefixMP3TitleWithDate = even,
+                         .ResortTrackNo = even});
+    CollectionRecord updated = store.Collections().back();
+    updated.MP3ArtistReplacement = updated.MP3AlbumReplacement = "B" + QString::number(k);
+    updated.OverrideMP3Artist = updated.OverrideMP3Album = updated.OverrideMP3Title =
+        updated.PrefixMP3TitleWithDate = updated.ResortTrackNo = !even;
+    store.UpdateCollectionAt(updated.Key(), updated);
+    if (k % 3 == 0) store.DeleteCollection(store.Collections().front().Key());
+    store.SaveSchedule({even ? "Weekly" : "Daily", QTime(k % 24, 0), "Monday", "", 0});
   }
   writing = false;
   reader.join();
 
   EXPECT_GT(reads.load(), 0);
-  EXPECT_EQ(store.GetPodcastList().size(), 40);
-  for (const PodcastRecord& record : store.GetPodcastRecords()) CheckRecord(record);
+  EXPECT_EQ(test::CollectionList(store).size(), 40);
+  for (const CollectionRecord& record : store.Collections()) CheckRecord(record);
 }
 
 }  // namespace

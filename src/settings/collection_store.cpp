@@ -1,4 +1,4 @@
-#include "settings/podcast_store.h"
+#include "settings/collection_store.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@ namespace {
 using ElementTexts = std::vector<std::pair<QString, QString>>;
 
 // The `Podcast` children in the order they are written, folder first.
-ElementTexts PodcastElementTexts(const PodcastRecord& record) {
+ElementTexts CollectionElementTexts(const CollectionRecord& record) {
   return {
       {"MP3Folder", record.MP3Folder},
       {"PodcastName", record.PodcastName},
@@ -27,26 +27,6 @@ ElementTexts PodcastElementTexts(const PodcastRecord& record) {
       {"ResortTrackNo", BooleanText(record.ResortTrackNo)},
       {"OverrideMP3Album", BooleanText(record.OverrideMP3Album)},
   };
-}
-
-// The elements UpdatePodcast sets: all but folder and name.
-constexpr int kRuleElementsStart = 2;
-
-PodcastRecord RecordFromArguments(const QString& folder, const QString& name,
-                                  const QString& artistReplacement, const QString& albumReplacement,
-                                  bool overrideArtist, bool overrideTitle, bool prefixTitleWithDate,
-                                  bool resortTrackNo, bool overrideAlbum) {
-  PodcastRecord record;
-  record.MP3Folder = folder;
-  record.PodcastName = name;
-  record.MP3ArtistReplacement = artistReplacement;
-  record.MP3AlbumReplacement = albumReplacement;
-  record.OverrideMP3Artist = overrideArtist;
-  record.OverrideMP3Title = overrideTitle;
-  record.PrefixMP3TitleWithDate = prefixTitleWithDate;
-  record.ResortTrackNo = resortTrackNo;
-  record.OverrideMP3Album = overrideAlbum;
-  return record;
 }
 
 // A text with a character XML 1.0 cannot hold would leave a file that no
@@ -76,7 +56,7 @@ void SetChildText(QDomDocument& document, QDomElement& parent, const QString& na
 // Visits the collections: the root's `Podcast` children, each with its
 // position among all element children of the root.
 template <class Visitor>
-void ForEachPodcast(const QDomElement& root, Visitor&& visit) {
+void ForEachCollection(const QDomElement& root, Visitor&& visit) {
   int position = 0;
   for (QDomElement child = root.firstChildElement(); !child.isNull();
        child = child.nextSiblingElement(), ++position) {
@@ -91,7 +71,7 @@ std::optional<QString> ChildText(const QDomElement& parent, const QString& name)
 }
 
 // The collection `loaded` names, when its position still holds it.
-QDomElement PodcastAt(const QDomElement& root, const PodcastKey& loaded) {
+QDomElement CollectionAt(const QDomElement& root, const CollectionKey& loaded) {
   QDomElement child = root.firstChildElement();
   for (int index = 0; index < loaded.Position && !child.isNull(); ++index) {
     child = child.nextSiblingElement();
@@ -110,7 +90,7 @@ QDomElement PodcastAt(const QDomElement& root, const PodcastKey& loaded) {
 
 // Reads the seven rule values into `record`, or tells in its SettingError
 // which one could not be read.
-void ReadRules(const QDomElement& podcast, PodcastRecord& record) {
+void ReadRules(const QDomElement& podcast, CollectionRecord& record) {
   const auto text = [&](const char* name) {
     std::optional<QString> value = ChildText(podcast, name);
     if (!value && record.SettingError.isEmpty()) {
@@ -184,46 +164,21 @@ void WriteSchedule(QDomDocument& document, QDomElement& root, const ScheduleReco
 
 }  // namespace
 
-PodcastStore::PodcastStore(SettingsDocument& document) : document_(document) {}
+CollectionStore::CollectionStore(SettingsDocument& document) : document_(document) {}
 
-Variant PodcastStore::ReadScheduleValue(const char* name, const Variant& withoutFile) {
-  if (!document_.SettingsFileExists()) return withoutFile;
-  return document_.Read([&](const QDomElement& root) -> Variant {
-    const std::optional<QString> text = ChildText(root.firstChildElement("Global"), name);
-    if (!text) return VariantEmpty{};
-    return *text;
+StoredSchedule CollectionStore::Schedule() {
+  if (!document_.SettingsFileExists()) return {};
+  return document_.Read([](const QDomElement& root) {
+    const QDomElement global = root.firstChildElement("Global");
+    const auto text = [&global](const char* name) {
+      return ChildText(global, name).value_or(QString());
+    };
+    return StoredSchedule{text("ScheduledFrequency"), text("Every"), text("Weekday"),
+                          text("MonthName"), text("Day")};
   });
 }
 
-QString PodcastStore::GetScheduledFrequency() {
-  return VariantToText(ReadScheduleValue("ScheduledFrequency", QString()));
-}
-
-Variant PodcastStore::GetEvery() {
-  return ReadScheduleValue("Every", qint64(0));
-}
-
-Variant PodcastStore::GetWeekday() {
-  return ReadScheduleValue("Weekday", QString());
-}
-
-Variant PodcastStore::GetMonthName() {
-  return ReadScheduleValue("MonthName", QString());
-}
-
-Variant PodcastStore::GetDay() {
-  return ReadScheduleValue("Day", QString());
-}
-
-int PodcastStore::GetWeekdayNumber() {
-  return WeekdayNumber(VariantToText(GetWeekday()));
-}
-
-int PodcastStore::GetMonthNumber() {
-  return MonthNumber(VariantToText(GetMonthName()));
-}
-
-ScheduleKind PodcastStore::GetFrequencyIndex() {
+ScheduleKind CollectionStore::FrequencyKind() {
   if (document_.State() == DocumentState::Closed) return ScheduleKind::None;
   return document_.Read([](const QDomElement& root) {
     const QDomElement global = root.firstChildElement("Global");
@@ -232,11 +187,10 @@ ScheduleKind PodcastStore::GetFrequencyIndex() {
   });
 }
 
-void PodcastStore::SaveSchedule(const QString& frequency, const QTime& every,
-                                const QString& weekday, const QString& monthName, int day) {
-  const ScheduleRecord schedule{frequency, every, weekday, monthName, day};
-  RequireStorableTexts(
-      {{"ScheduledFrequency", frequency}, {"Weekday", weekday}, {"MonthName", monthName}});
+void CollectionStore::SaveSchedule(const ScheduleRecord& schedule) {
+  RequireStorableTexts({{"ScheduledFrequency", schedule.ScheduledFrequency},
+                        {"Weekday", schedule.Weekday},
+                        {"MonthName", schedule.MonthName}});
   document_.Change(
       [&](QDomDocument& document, QDomElement& root) { WriteSchedule(document, root, schedule); });
   std::function<void()> setup;
@@ -248,18 +202,30 @@ void PodcastStore::SaveSchedule(const QString& frequency, const QTime& every,
   if (setup) setup();
 }
 
-void PodcastStore::SetScheduleTimerSetup(std::function<void()> setupScheduleTimer) {
+void CollectionStore::SetScheduleTimerSetup(std::function<void()> setupScheduleTimer) {
   const std::lock_guard lock(hookMutex_);
   setupScheduleTimer_ = std::move(setupScheduleTimer);
 }
 
-void PodcastStore::AddPodcast(const QString& folder, const QString& name,
-                              const QString& artistReplacement, const QString& albumReplacement,
-                              bool overrideArtist, bool overrideTitle, bool prefixTitleWithDate,
-                              bool resortTrackNo, bool overrideAlbum) {
-  const ElementTexts texts = PodcastElementTexts(
-      RecordFromArguments(folder, name, artistReplacement, albumReplacement, overrideArtist,
-                          overrideTitle, prefixTitleWithDate, resortTrackNo, overrideAlbum));
+std::vector<CollectionRecord> CollectionStore::Collections() {
+  return document_.Read([](const QDomElement& root) {
+    std::vector<CollectionRecord> records;
+    ForEachCollection(root, [&](const QDomElement& podcast, int position) {
+      const std::optional<QString> name = ChildText(podcast, "PodcastName");
+      const std::optional<QString> folder = ChildText(podcast, "MP3Folder");
+      if (!name || !folder) return;
+      CollectionRecord& record = records.emplace_back();
+      record.PodcastName = *name;
+      record.MP3Folder = *folder;
+      record.Position = position;
+      ReadRules(podcast, record);
+    });
+    return records;
+  });
+}
+
+void CollectionStore::AddCollection(const CollectionRecord& record) {
+  const ElementTexts texts = CollectionElementTexts(record);
   RequireStorableTexts(texts);
   document_.Change([&](QDomDocument& document, QDomElement& root) {
     QDomElement podcast = root.appendChild(document.createElement("Podcast")).toElement();
@@ -270,32 +236,12 @@ void PodcastStore::AddPodcast(const QString& folder, const QString& name,
   });
 }
 
-void PodcastStore::UpdatePodcast(const QString& folder, const QString& name,
-                                 const QString& artistReplacement, const QString& albumReplacement,
-                                 bool overrideArtist, bool overrideTitle, bool prefixTitleWithDate,
-                                 bool resortTrackNo, bool overrideAlbum) {
-  const ElementTexts texts = PodcastElementTexts(
-      RecordFromArguments(folder, name, artistReplacement, albumReplacement, overrideArtist,
-                          overrideTitle, prefixTitleWithDate, resortTrackNo, overrideAlbum));
+void CollectionStore::UpdateCollectionAt(const CollectionKey& loaded,
+                                         const CollectionRecord& record) {
+  const ElementTexts texts = CollectionElementTexts(record);
   RequireStorableTexts(texts);
   document_.Change([&](QDomDocument& document, QDomElement& root) {
-    ForEachPodcast(root, [&](const QDomElement& podcast, int) {
-      const std::optional<QString> storedName = ChildText(podcast, "PodcastName");
-      const std::optional<QString> storedFolder = ChildText(podcast, "MP3Folder");
-      if (storedName != name || storedFolder != folder) return;
-      for (std::size_t i = kRuleElementsStart; i < texts.size(); ++i) {
-        const QDomElement element = podcast.firstChildElement(texts[i].first);
-        if (!element.isNull()) SetElementText(document, element, texts[i].second);
-      }
-    });
-  });
-}
-
-void PodcastStore::UpdatePodcastAt(const PodcastKey& loaded, const PodcastRecord& record) {
-  const ElementTexts texts = PodcastElementTexts(record);
-  RequireStorableTexts(texts);
-  document_.Change([&](QDomDocument& document, QDomElement& root) {
-    const QDomElement podcast = PodcastAt(root, loaded);
+    const QDomElement podcast = CollectionAt(root, loaded);
     for (const auto& [name, text] : texts) {
       const QDomElement element = podcast.firstChildElement(name);
       if (!element.isNull()) SetElementText(document, element, text);
@@ -303,44 +249,9 @@ void PodcastStore::UpdatePodcastAt(const PodcastKey& loaded, const PodcastRecord
   });
 }
 
-void PodcastStore::DeletePodcast(const PodcastKey& loaded) {
+void CollectionStore::DeleteCollection(const CollectionKey& loaded) {
   document_.Change(
-      [&](QDomDocument&, QDomElement& root) { root.removeChild(PodcastAt(root, loaded)); });
-}
-
-QStringList PodcastStore::GetPodcastList() {
-  QStringList entries;
-  for (const PodcastRecord& record : GetPodcastRecords()) {
-    entries.append(record.PodcastName + u';' + record.MP3Folder + u';' +
-                   QString::number(record.Position));
-  }
-  return entries;
-}
-
-std::vector<PodcastRecord> PodcastStore::GetPodcastRecords() {
-  return document_.Read([](const QDomElement& root) {
-    std::vector<PodcastRecord> records;
-    ForEachPodcast(root, [&](const QDomElement& podcast, int position) {
-      const std::optional<QString> name = ChildText(podcast, "PodcastName");
-      const std::optional<QString> folder = ChildText(podcast, "MP3Folder");
-      if (!name || !folder) return;
-      PodcastRecord& record = records.emplace_back();
-      record.PodcastName = *name;
-      record.MP3Folder = *folder;
-      record.Position = position;
-      ReadRules(podcast, record);
-    });
-    return records;
-  });
-}
-
-void PodcastStore::FindPodcastSetting(const QString& settingName, const QString& podcastName,
-                                      std::optional<QString>& node) {
-  document_.Read([&](const QDomElement& root) {
-    ForEachPodcast(root, [&](const QDomElement& podcast, int) {
-      if (ChildText(podcast, "PodcastName") == podcastName) node = ChildText(podcast, settingName);
-    });
-  });
+      [&](QDomDocument&, QDomElement& root) { root.removeChild(CollectionAt(root, loaded)); });
 }
 
 }  // namespace tagvale
