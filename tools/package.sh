@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package: made by CPack from the Release build, then checked: its
-# contents, the program unpacked from it, its dependencies.
+# contents, the program unpacked from it, its dependencies, and lintian (no
+# error, no warning).
 #   tools/package.sh [BUILD_DIR]     (./run.sh --package builds and calls it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+tools/ensure_packages.sh dpkg-dev file lintian
 
 build=${1:-build}
 out=$build/package
@@ -28,10 +31,12 @@ echo "$contents"
 # with (lib, or lib/<multiarch> under the prefix /usr).
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 module=usr/${libdir:-lib}/tagvale/tagvale-tray.so
-for file in usr/bin/tagvale "$module" usr/share/applications/tagvale.desktop \
-  usr/share/metainfo/tagvale.metainfo.xml usr/share/man/man1/tagvale.1.gz \
-  usr/share/icons/hicolor/scalable/apps/tagvale.svg usr/share/icons/hicolor/48x48/apps/tagvale.png \
-  usr/share/doc/tagvale/copyright usr/lib/systemd/user/tagvale-watch.service; do
+id=org.tagvale.Tagvale
+for file in usr/bin/tagvale "$module" usr/share/applications/$id.desktop \
+  usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/tagvale.1.gz \
+  usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/48x48/apps/$id.png \
+  usr/share/doc/tagvale/copyright usr/share/doc/tagvale/changelog.gz \
+  usr/lib/systemd/user/tagvale-watch.service; do
   grep -q " \./$file\$" <<<"$contents" || fail "the package lacks /$file"
 done
 
@@ -66,4 +71,8 @@ for package in $qt_packages; do
 done
 echo
 echo "Qt 6 libraries linked and named in Depends: ${qt_packages//$'\n'/ }"
+
+echo
+echo "### lintian"
+lintian --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
 echo "Package checked: $deb"

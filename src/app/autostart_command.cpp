@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "base/desktop_id.h"
+
 namespace tagvale {
 
 namespace {
@@ -63,7 +65,16 @@ QString StringValue(const QString& text) {
   return value;
 }
 
-void PrintState(const QString& path) {
+QString AutostartFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
+         QStringLiteral("/autostart/");
+}
+
+// The entry the session reads: the one under the desktop id, else one under
+// the earlier name.
+void PrintState() {
+  const QString path =
+      QFile::exists(AutostartEntryPath()) ? AutostartEntryPath() : EarlierAutostartEntryPath();
   const QString state = IsAutostartEntryOn(path) ? QStringLiteral("on: ") + path : "off";
   std::printf("%s\n", state.toUtf8().constData());
 }
@@ -94,8 +105,11 @@ bool RemoveEntry(const QString& path) {
 }  // namespace
 
 QString AutostartEntryPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
-         QStringLiteral("/autostart/tagvale.desktop");
+  return AutostartFolder() + QString::fromLatin1(kDesktopId) + QStringLiteral(".desktop");
+}
+
+QString EarlierAutostartEntryPath() {
+  return AutostartFolder() + QStringLiteral("tagvale.desktop");
 }
 
 QString AutostartEntryText(const QString& program, const QString& dataDir) {
@@ -107,9 +121,9 @@ QString AutostartEntryText(const QString& program, const QString& dataDir) {
              "Name=Tagvale\n"
              "Comment=Keep the ID3v2 tags of your MP3 collections in order\n"
              "Exec=%1\n"
-             "Icon=tagvale\n"
+             "Icon=%2\n"
              "Terminal=false\n")
-      .arg(StringValue(exec));
+      .arg(StringValue(exec), QString::fromLatin1(kDesktopId));
 }
 
 bool IsAutostartEntryOn(const QString& path) {
@@ -137,10 +151,10 @@ bool IsAutostartEntryOn(const QString& path) {
 }
 
 int AutostartCommand(const QString& setting, const QString& dataDir) {
-  const QString path = AutostartEntryPath();
-  if (setting == QStringLiteral("on") && !WriteEntry(path, dataDir)) return 1;
-  if (setting == QStringLiteral("off") && !RemoveEntry(path)) return 1;
-  PrintState(path);
+  if (setting == QStringLiteral("on") && !WriteEntry(AutostartEntryPath(), dataDir)) return 1;
+  if (!setting.isEmpty() && !RemoveEntry(EarlierAutostartEntryPath())) return 1;
+  if (setting == QStringLiteral("off") && !RemoveEntry(AutostartEntryPath())) return 1;
+  PrintState();
   return 0;
 }
 

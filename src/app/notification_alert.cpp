@@ -8,6 +8,7 @@
 #include <QDBusPendingReply>
 #include <QImage>
 
+#include "base/desktop_id.h"
 #include "ui/program_resources.h"
 
 namespace tagvale {
@@ -16,9 +17,6 @@ namespace {
 
 constexpr char kInterface[] = "org.freedesktop.Notifications";
 constexpr char kProgramName[] = "Tagvale";
-// The icon's name in the desktop's icon theme, where an installed program
-// puts it; the pixels go along for a program that is not installed.
-constexpr char kIconName[] = "tagvale";
 constexpr int kIconSize = 48;
 
 // The "image-data" hint of the notification protocol: width, height, bytes
@@ -95,9 +93,11 @@ void NotificationAlert::Send(const Request& request) {
 
 void NotificationAlert::Notify(const Request& request) {
   QDBusMessage notify = Call("Notify");
+  // The icon by its name in the desktop's icon theme, where an installed
+  // program puts it; the pixels go along for a program that is not installed.
   const QVariantMap hints{{QStringLiteral("image-data"), ProgramImage()},
-                          {QStringLiteral("desktop-entry"), QString::fromLatin1(kIconName)}};
-  notify << QString::fromLatin1(kProgramName) << shownId_ << QString::fromLatin1(kIconName)
+                          {QStringLiteral("desktop-entry"), QString::fromLatin1(kDesktopId)}};
+  notify << QString::fromLatin1(kProgramName) << shownId_ << QString::fromLatin1(kDesktopId)
          << request.title << request.text << QStringList() << hints << request.timeoutMs;
   waitingForId_ = true;
   // Owned by this object until the server has answered.

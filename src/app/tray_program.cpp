@@ -6,6 +6,7 @@
 #include "activity/activity_log.h"
 #include "app/main_window.h"
 #include "base/data_folder.h"
+#include "base/desktop_id.h"
 #include "base/single_instance.h"
 
 namespace tagvale {
@@ -35,6 +36,9 @@ int RunTrayProgram(int& argc, char** argv, const QString& dataDir) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tagvale"));
   QApplication::setApplicationVersion(QStringLiteral(TAGVALE_VERSION_TEXT));
+  // Ties the windows and the tray icon to the installed desktop entry (its
+  // name and icon), as Wayland compositors and StatusNotifierItem hosts ask.
+  QApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
   // The program lives in the tray: closing its last message box must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -100,13 +100,13 @@ class AutostartCommandTest : public testing::Test {
   QString Path(const std::string& name) const {
     return QString::fromStdString((temp_ / name).string());
   }
-  QString Entry() const { return ReadText(temp_ / "config/autostart/tagvale.desktop"); }
+  QString Entry() const { return ReadText(temp_ / "config/autostart/org.tagvale.Tagvale.desktop"); }
 
   test::TempDir temp_;
 };
 
 TEST_F(AutostartCommandTest, OnWritesTheEntryForThisProgramOffRemovesItAloneTells) {
-  const QString entryPath = Path("config/autostart/tagvale.desktop");
+  const QString entryPath = Path("config/autostart/org.tagvale.Tagvale.desktop");
   const QString program =
       QFileInfo(QString::fromStdString(test::TagvaleExecutable().string())).canonicalFilePath();
 
@@ -136,10 +136,39 @@ TEST_F(AutostartCommandTest, OnWritesTheEntryForThisProgramOffRemovesItAloneTell
 TEST_F(AutostartCommandTest, AnEntrySwitchedOffByTheDesktopIsOffUntilSwitchedOnAgain) {
   ASSERT_EQ(Run({"--autostart", "on"}).exitCode, 0);
   const std::string switchedOff = (Entry() + "X-GNOME-Autostart-enabled=false\n").toStdString();
-  test::WriteFileBytes(temp_ / "config/autostart/tagvale.desktop", test::ToBytes(switchedOff));
+  test::WriteFileBytes(temp_ / "config/autostart/org.tagvale.Tagvale.desktop",
+                       test::ToBytes(switchedOff));
   EXPECT_EQ(Run({"--autostart"}).out, "off\n");
   ASSERT_EQ(Run({"--autostart", "on"}).exitCode, 0);
   EXPECT_FALSE(Entry().contains("X-GNOME-Autostart-enabled"));
+}
+
+// Versions before the desktop id wrote "tagvale.desktop"; after an upgrade
+// that entry still starts the program at login.
+TEST_F(AutostartCommandTest, AnEntryUnderTheEarlierNameCountsAndIsReplacedOrRemoved) {
+  const fs::path earlier = temp_ / "config/autostart/tagvale.desktop";
+  const std::string earlierEntry =
+      "[Desktop Entry]\nType=Application\nName=Tagvale\nExec=/usr/bin/tagvale\nIcon=tagvale\n";
+  fs::create_directories(earlier.parent_path());
+
+  test::WriteFileBytes(earlier, test::ToBytes(earlierEntry));
+  EXPECT_EQ(Run({"--autostart"}).out, "on: " + Path("config/autostart/tagvale.desktop") + "\n");
+  Outcome outcome = Run({"--autostart", "on"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+  EXPECT_EQ(outcome.out, "on: " + Path("config/autostart/org.tagvale.Tagvale.desktop") + "\n");
+  EXPECT_FALSE(fs::exists(earlier));  // else the session starts the program twice
+  EXPECT_TRUE(Entry().contains("\nIcon=org.tagvale.Tagvale\n"));
+
+  test::WriteFileBytes(earlier, test::ToBytes(earlierEntry));
+  outcome = Run({"--autostart", "off"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+  EXPECT_EQ(outcome.out, "off\n");
+  EXPECT_FALSE(fs::exists(earlier));
+  EXPECT_EQ(Entry(), "");
+
+  // Switched off by the desktop, it is off.
+  test::WriteFileBytes(earlier, test::ToBytes(earlierEntry + "Hidden=true\n"));
+  EXPECT_EQ(Run({"--autostart"}).out, "off\n");
 }
 
 TEST_F(AutostartCommandTest, WithoutXdgConfigHomeTheEntryGoesUnderTheHomeFolder) {
@@ -148,7 +177,7 @@ TEST_F(AutostartCommandTest, WithoutXdgConfigHomeTheEntryGoesUnderTheHomeFolder)
   environment.insert("HOME", Path("home"));
   const Outcome outcome = Run({"--autostart", "on"}, environment);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
-  EXPECT_TRUE(fs::is_regular_file(temp_ / "home/.config/autostart/tagvale.desktop"));
+  EXPECT_TRUE(fs::is_regular_file(temp_ / "home/.config/autostart/org.tagvale.Tagvale.desktop"));
 }
 
 TEST_F(AutostartCommandTest, AnEntryThatCannotBeWrittenFailsWithOneLine) {

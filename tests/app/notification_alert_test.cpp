@@ -87,11 +87,11 @@ TEST_F(NotificationAlertTest, ShowsWithTheProgramsNameAndIcon) {
   const FakeNotificationServer::Notification& shown = fake_.notified[0];
   EXPECT_EQ(shown.app, "Tagvale");
   EXPECT_EQ(shown.replacesId, 0u);
-  EXPECT_EQ(shown.icon, "tagvale");
+  EXPECT_EQ(shown.icon, "org.tagvale.Tagvale");
   EXPECT_EQ(shown.summary, "Tagvale");
   EXPECT_EQ(shown.body, "Tagvale Staterd");
   EXPECT_EQ(shown.timeoutMs, 5000);
-  EXPECT_EQ(shown.hints.value("desktop-entry").toString(), "tagvale");
+  EXPECT_EQ(shown.hints.value("desktop-entry").toString(), "org.tagvale.Tagvale");
 
   // The pixels, for a program whose icon is not installed in the theme.
   int width = 0, height = 0, rowBytes = 0, bitsPerSample = 0, channels = 0;

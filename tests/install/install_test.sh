@@ -24,12 +24,17 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 echo "-- installed files"
-files=(bin/tagvale "$module" share/applications/tagvale.desktop share/metainfo/tagvale.metainfo.xml
+# One desktop id names the desktop entry, the AppStream component and the
+# icon, and the program uses it for its notifications and autostart entry.
+id=org.tagvale.Tagvale
+desktop=share/applications/$id.desktop metainfo=share/metainfo/$id.metainfo.xml
+files=(bin/tagvale "$module" "$desktop" "$metainfo"
   share/man/man1/tagvale.1.gz share/bash-completion/completions/tagvale
   share/doc/tagvale/README.md share/doc/tagvale/LICENSE share/doc/tagvale/copyright
-  share/icons/hicolor/scalable/apps/tagvale.svg lib/systemd/user/tagvale-watch.service)
+  share/doc/tagvale/changelog.gz share/icons/hicolor/scalable/apps/$id.svg
+  lib/systemd/user/tagvale-watch.service)
 for size in 16 22 24 32 48 64 128 256; do
-  files+=("share/icons/hicolor/${size}x$size/apps/tagvale.png")
+  files+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
 for file in "${files[@]}"; do
   [[ -f "$prefix/$file" ]] || fail "not installed: $file"
@@ -43,14 +48,15 @@ for file in bin/tagvale "$module"; do
 done
 
 echo "-- validators"
-desktop-file-validate "$prefix/share/applications/tagvale.desktop" ||
-  fail "desktop-file-validate reports errors"
-# Warnings are allowed (the component id is not a reverse domain name: the
-# project has none yet); errors are not.
-appstream=$(appstreamcli validate --no-net "$prefix/share/metainfo/tagvale.metainfo.xml" 2>&1) || true
-echo "$appstream"
-[[ $appstream == *Validation* ]] || fail "appstreamcli did not validate"
-if grep -qE '^E:|errors:' <<<"$appstream"; then fail "appstreamcli validate reports errors"; fi
+desktop_check=$(desktop-file-validate "$prefix/$desktop" 2>&1) || fail "desktop-file-validate: $desktop_check"
+[[ -z $desktop_check ]] || fail "desktop-file-validate has remarks: $desktop_check"
+# Errors and warnings fail it; pedantic remarks (capitals in the id, no list
+# of releases) are only shown.
+appstreamcli validate --no-net "$prefix/$metainfo" || fail "appstreamcli validate reports errors or warnings"
+grep -qx "Icon=$id" "$prefix/$desktop" || fail "the desktop entry's icon is not $id"
+grep -qF "<id>$id</id>" "$prefix/$metainfo" || fail "the AppStream id is not $id"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/$metainfo" ||
+  fail "the AppStream component does not launch $id.desktop"
 
 echo "-- manual page"
 manual=$(gzip -dc "$prefix/share/man/man1/tagvale.1.gz" | sed 's/\\-/-/g')
@@ -140,7 +146,7 @@ wait "$watch_pid" || fail "--watch did not end with 0 on SIGTERM: $(cat "$work/w
 [[ $(albums_set "$work/music3" "Watched Folder") == 3 ]] || fail "--watch did not tag the files"
 
 echo "-- start at login"
-entry="$config/autostart/tagvale.desktop"
+entry="$config/autostart/$id.desktop"
 autostart() { XDG_CONFIG_HOME="$config" "$tagvale" --autostart "$@"; }
 [[ $(autostart) == off ]] || fail "autostart is on before it was switched on"
 [[ $(autostart on) == "on: $entry" ]] || fail "--autostart on"
