@@ -13,7 +13,7 @@ install(TARGETS tagvale RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The tray program's module, a private part of the program: found from bin/
 # through the relative path compiled into `tagvale`. Installed files carry no
 # run path: every library they need is in the system's folders.
-install(TARGETS tagvale_tray LIBRARY DESTINATION ${TAGVALE_MODULE_DIR})
+install(TARGETS tagvale_tray_module LIBRARY DESTINATION ${TAGVALE_MODULE_DIR})
 install(FILES ${TAGVALE_PACKAGING_DIR}/${TAGVALE_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TAGVALE_PACKAGING_DIR}/${TAGVALE_DESKTOP_ID}.metainfo.xml

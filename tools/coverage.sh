@@ -28,6 +28,10 @@ import collections, json, sys
 totals = collections.defaultdict(lambda: [0, 0, 0, 0])
 for entry in json.load(open(sys.argv[1]))["files"]:
     parts = entry["filename"].split("/")
+    # A header is named by the link its includes went through:
+    # build-coverage/include_roots/<library>/<folder>/... is src/<folder>/...
+    if "include_roots" in parts:
+        parts = ["src"] + parts[parts.index("include_roots") + 2:]
     folder = "/".join(parts[:2]) if len(parts) > 2 else parts[0]
     for key, index in (("line_total", 0), ("line_covered", 1), ("branch_total", 2), ("branch_covered", 3)):
         totals[folder][index] += entry[key]

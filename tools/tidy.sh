@@ -11,13 +11,16 @@ tools/ensure_packages.sh clang-tidy-14 python3
 
 # Temporary: the engine (src/id3) is left out while it is being reshaped; its
 # findings are fixed after that lands, then it joins the list.
-folders=(activity app base editor run schedule settings ui)
+folders=(activity base cli editor run schedule settings tray)
 folder_pattern=$(IFS='|'; echo "${folders[*]}")
 
 # run-clang-tidy takes the files as patterns matched against the compile
 # commands; .clang-tidy makes every finding an error, so any fails the run.
+# The sources include the headers of a folder through its link in the build's
+# include_roots/ (cmake/IncludeRoot.cmake): the header filter takes both paths.
 if ! run-clang-tidy-14 -quiet -p "$build" -j "$(nproc)" -clang-tidy-binary clang-tidy-14 \
-  -header-filter="$PWD/src/($folder_pattern)/" -extra-arg=-Wno-unknown-warning-option \
+  -header-filter="($PWD/src|/include_roots/[a-z0-9_]+)/($folder_pattern)/" \
+  -extra-arg=-Wno-unknown-warning-option \
   "$PWD/src/($folder_pattern)/.*\\.cpp\$" > "$build"/tidy.log 2>&1; then
   grep -E -A3 '(warning|error): ' "$build"/tidy.log >&2 || tail -n 40 "$build"/tidy.log >&2
   echo "tidy: findings above (all of them in $build/tidy.log)" >&2

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 tools/ensure_packages.sh g++ cmake make qt6-base-dev libgtest-dev libgmock-dev
 
-programs=(test_run test_settings test_schedule test_editor test_app)
+programs=(test_run test_settings test_schedule test_cli test_tray)
 
 export QT_QPA_PLATFORM=offscreen
 # Reports go on past the first, so that one run shows them all; a report
@@ -34,8 +34,7 @@ cmake --build build-tsan --parallel "$(nproc)" --target "${programs[@]}"
 #   keys) make Qt start its own thread pool and free there what Qt Gui
 #   allocated on the main thread: every frame of those reports is Qt's.
 declare -A skipped=(
-  [test_app]=WelcomeDialogTest.FetchesAWebPageWithoutWaitingAndRefusesOneThatIsTooLarge:NotificationAlertTest.*:SystemTrayTest.*
-  [test_editor]=CollectionsDialogKeyboardTest.*
+  [test_tray]=WelcomeDialogTest.FetchesAWebPageWithoutWaitingAndRefusesOneThatIsTooLarge:NotificationAlertTest.*:SystemTrayTest.*:CollectionsDialogKeyboardTest.*
 )
 
 failed=()

@@ -1,16 +1,13 @@
-// The schedule tests run with a widget application object (the schedule
-// dialog; the timers and the run's worker need one too) and an English
-// locale, so that stored times read "hh:mm:ss AM".
+// The schedule tests run with an application object (the timers and the run's
+// worker need one) and an English locale, so that stored times read
+// "hh:mm:ss AM".
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 
 int main(int argc, char* argv[]) {
-  // Never a window on the desktop of whoever runs the tests, and no display
-  // needed when the build lists the tests.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  QCoreApplication application(argc, argv);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

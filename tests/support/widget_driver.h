@@ -17,8 +17,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/folder_picker.h"
-#include "ui/message_box.h"
+#include "tray/widgets/folder_picker.h"
+#include "tray/widgets/message_box.h"
 
 namespace tagvale::test {
 
