@@ -38,6 +38,27 @@ std::uint32_t PaddingAfter(std::uint64_t tagSize, std::uint32_t oldSize) {
                     static_cast<std::uint32_t>(std::min<std::uint64_t>(tagSize, 0xFFFFFFFFu)));
 }
 
+// The size of the tag area a save replaces in `file`: the tag its header
+// declares and a footer after it.
+std::uint32_t OldTagAreaSize(ID3File& file) {
+  std::uint32_t old = ExistingTagSize(file);
+  if (old == 0) return 0;
+  // Checked again on the file being written: it may have been cut since it
+  // was read.
+  if (old > file.Size()) RaiseSaveRefused(kPastEndOfFile);
+  // A footer belongs to the old tag area: the new tag (which has none) and
+  // its padding take its place.
+  std::uint8_t header[ID3Header::kSize] = {};
+  file.Seek(0);
+  file.Read(header, sizeof header);
+  if (header[3] == 4 && (header[5] & 0x10) != 0 && file.Size() >= old + kFooterSize) {
+    std::uint8_t footer[3] = {};
+    file.Seek(old);
+    if (file.Read(footer, 3) == 3 && std::memcmp(footer, "3DI", 3) == 0) old += kFooterSize;
+  }
+  return old;
+}
+
 }  // namespace
 
 ID3Controller::ID3Controller() : frames_(this), header_(this), extendedHeader_(this) {}
@@ -380,25 +401,6 @@ void ID3Controller::ReadExtendedHeader() {
 }
 
 // --- writing ---
-
-std::uint32_t ID3Controller::OldTagAreaSize(ID3File& file) const {
-  std::uint32_t old = ExistingTagSize(file);
-  if (old == 0) return 0;
-  // Checked again on the file being written: it may have been cut since it
-  // was read.
-  if (old > file.Size()) RaiseSaveRefused(kPastEndOfFile);
-  // A footer belongs to the old tag area: the new tag (which has none) and
-  // its padding take its place.
-  std::uint8_t header[ID3Header::kSize] = {};
-  file.Seek(0);
-  file.Read(header, sizeof header);
-  if (header[3] == 4 && (header[5] & 0x10) != 0 && file.Size() >= old + kFooterSize) {
-    std::uint8_t footer[3] = {};
-    file.Seek(old);
-    if (file.Read(footer, 3) == 3 && std::memcmp(footer, "3DI", 3) == 0) old += kFooterSize;
-  }
-  return old;
-}
 
 void ID3Controller::WriteTag() {
   WriteTagArea(ID3File::Access::ReadWrite, writeObserver_);

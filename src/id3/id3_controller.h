@@ -204,7 +204,6 @@ class ID3Controller : public ID3FrameOwner {
   void WriteExtendedHeader(ID3Version version, const ID3Crc32& framesCrc, std::uint32_t padding);
   std::vector<std::uint8_t> AssembleTagArea(ID3Version version, ID3HeaderFlags flags,
                                             const TagBody& body);
-  std::uint32_t OldTagAreaSize(ID3File& file) const;
 
   std::unique_ptr<ID3Stream> mainStream_;
   ID3Frames frames_;

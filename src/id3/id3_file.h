@@ -42,7 +42,7 @@ class ID3File {
   // Bytes read ahead by a small read; a read of at least this many goes
   // straight into the caller's buffer. One page: every byte read ahead is
   // copied by the kernel, and most tags a run reads are a few kilobytes.
-  static constexpr std::size_t kReadAheadSize = 4 * 1024;
+  static constexpr std::size_t kReadAheadSize = std::size_t{4} * 1024;
 
   const std::string& Path() const { return path_; }
   // The size when first asked (again after a write or SetSize through this

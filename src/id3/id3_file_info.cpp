@@ -180,20 +180,23 @@ void Summarise(ID3File& file, ID3FileInfo& info) {
   // Bytes per frame for 1 kbit/s at 1 Hz: samples per frame / 8 * 1000.
   const double factor = SamplesPerFrame(info.MpegVersion, info.Layer) * 125.0;
   if (info.AudioBytes > 0 && info.MpegFrameCount > 0) {
-    const double bytesPerFrame = static_cast<double>(info.AudioBytes) / info.MpegFrameCount;
+    const double bytesPerFrame =
+        static_cast<double>(info.AudioBytes) / static_cast<double>(info.MpegFrameCount);
     info.MpegFrameLength = RoundToNearest(bytesPerFrame);
     if (info.SampleRate > 0) {
       const double bitrate = bytesPerFrame * info.SampleRate / factor;
       info.Bitrate = RoundToNearest(bitrate);
-      info.LengthInSeconds = static_cast<std::int64_t>(info.AudioBytes * 8.0 / (bitrate * 1000));
+      info.LengthInSeconds =
+          static_cast<std::int64_t>(static_cast<double>(info.AudioBytes) * 8.0 / (bitrate * 1000));
     }
   } else if (info.Bitrate > 0) {
     info.LengthInSeconds = info.AudioBytes * 8 / (info.Bitrate * 1000);
   }
   if (info.MpegFrameLength == 0) {
-    const double length = factor * info.Bitrate / info.SampleRate + info.PaddingLength;
+    const double length =
+        factor * static_cast<double>(info.Bitrate) / info.SampleRate + info.PaddingLength;
     if (length > 0) {
-      info.MpegFrameCount = RoundToNearest(info.AudioBytes / length);
+      info.MpegFrameCount = RoundToNearest(static_cast<double>(info.AudioBytes) / length);
       info.MpegFrameLength = RoundToNearest(length);
     }
   }

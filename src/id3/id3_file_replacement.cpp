@@ -30,7 +30,7 @@ void CopyRestOfFile(ID3File& source, std::uint32_t skipped, ID3File& target) {
   source.Seek(skipped);
   while (remaining > 0) {
     const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::int64_t>(remaining, block.size()));
+        static_cast<std::size_t>(std::min(remaining, static_cast<std::int64_t>(block.size())));
     source.ReadExact(block.data(), wanted);
     target.Write(block.data(), wanted);
     remaining -= static_cast<std::int64_t>(wanted);

@@ -152,8 +152,8 @@ class ID3Frame {
 
   // The encoding byte of a frame body: reading sets the frame's encoding to
   // the one its texts are held in.
-  void ReadEncoding(ID3Stream& body);
-  void WriteEncoding(ID3Stream& body);
+  void ReadEncoding(ID3Stream& stream);
+  static void WriteEncoding(ID3Stream& stream);
 
   // The controller's frame of `id` (first in the tag), nullptr when none.
   ID3Frame* ControllerFrameOf(ID3FrameID id) const;

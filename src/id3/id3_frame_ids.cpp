@@ -155,12 +155,11 @@ static_assert(IDsAreUnique(), "an ID names one identifier");
 // The text columns belong to the text classes: digits to number frames, a
 // layout to list frames.
 constexpr bool TextColumnsFitTheKind() {
-  for (const ID3FrameRow& row : kFrameTable) {
-    if (!IsTextFrameKind(row.Kind) && row.Check != ID3TextCheck::None) return false;
-    if ((row.NumberDigits > 0) != (row.Kind == K::NumberFrame)) return false;
-    if ((row.List != ID3ListLayout::None) != (row.Kind == K::SimpleListFrame)) return false;
-  }
-  return true;
+  return std::ranges::all_of(kFrameTable, [](const ID3FrameRow& row) {
+    return (IsTextFrameKind(row.Kind) || row.Check == ID3TextCheck::None) &&
+           (row.NumberDigits > 0) == (row.Kind == K::NumberFrame) &&
+           (row.List != ID3ListLayout::None) == (row.Kind == K::SimpleListFrame);
+  });
 }
 static_assert(TextColumnsFitTheKind(), "text columns only where the class reads them");
 
@@ -168,14 +167,13 @@ static_assert(TextColumnsFitTheKind(), "text columns only where the class reads 
 // counterpart's own counterpart leads back to the same one (TDAT -> TDRC ->
 // TYER -> TDRC).
 constexpr bool CounterpartsAreConsistent() {
-  for (const ID3FrameRow& row : kFrameTable) {
-    if (row.Counterpart == kNoCounterpart) continue;
+  return std::ranges::all_of(kFrameTable, [](const ID3FrameRow& row) {
+    if (row.Counterpart == kNoCounterpart) return true;
     const ID3FrameRow& counterpart = kFrameTable[row.Counterpart];
-    if (counterpart.Versions != All - row.Versions) return false;
-    if (counterpart.Counterpart == kNoCounterpart) return false;
-    if (kFrameTable[counterpart.Counterpart].Counterpart != row.Counterpart) return false;
-  }
-  return true;
+    return counterpart.Versions == All - row.Versions &&
+           counterpart.Counterpart != kNoCounterpart &&
+           kFrameTable[counterpart.Counterpart].Counterpart == row.Counterpart;
+  });
 }
 static_assert(CounterpartsAreConsistent(), "counterparts must pair the versions up");
 

@@ -51,7 +51,7 @@ std::int64_t ID3Stream::ReadLimit() const {
 
 std::size_t ID3Stream::Read(void* buffer, std::size_t count) {
   std::int64_t available = std::max<std::int64_t>(ReadLimit() - position_, 0);
-  std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(available, count));
+  std::size_t n = static_cast<std::size_t>(std::min(available, static_cast<std::int64_t>(count)));
   if (n > 0) std::memcpy(buffer, buffer_.data() + position_, n);
   position_ += static_cast<std::int64_t>(n);
   return n;

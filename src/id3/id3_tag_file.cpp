@@ -78,19 +78,19 @@ std::uint32_t PaddingFor(std::uint32_t oldSize, std::uint32_t newSize) {
   return static_cast<std::uint32_t>(alignedEnd - newSize);
 }
 
-void ChangeTagSize(ID3File& source, std::uint32_t oldSize, std::span<const std::uint8_t> tagArea,
+void ChangeTagSize(ID3File& file, std::uint32_t oldSize, std::span<const std::uint8_t> tagArea,
                    ID3ReplacementGroup* group) {
   if (tagArea.size() == oldSize) {
     // A tag that is already there byte for byte is not written again, so an
     // unchanged file keeps its modification time and costs no write.
-    if (!AreaDiffers(source, tagArea)) return;
-    source.ClaimForSave();
-    source.Seek(0);
-    source.Write(tagArea.data(), tagArea.size());
-    source.Close();
+    if (!AreaDiffers(file, tagArea)) return;
+    file.ClaimForSave();
+    file.Seek(0);
+    file.Write(tagArea.data(), tagArea.size());
+    file.Close();
     return;
   }
-  ID3FileReplacement replacement(std::move(source), oldSize, tagArea);
+  ID3FileReplacement replacement(std::move(file), oldSize, tagArea);
   if (group) {
     group->Add(std::move(replacement));
     return;

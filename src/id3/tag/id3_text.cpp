@@ -26,8 +26,9 @@ std::span<const ID3TextProperty> TextProperties() {
 }
 
 const ID3TextProperty* TextPropertyOf(ID3FrameID id) {
-  auto it = std::find_if(std::begin(kTextProperties), std::end(kTextProperties),
-                         [id](const ID3TextProperty& property) { return property.ID == id; });
+  const auto* it =
+      std::find_if(std::begin(kTextProperties), std::end(kTextProperties),
+                   [id](const ID3TextProperty& property) { return property.ID == id; });
   return it == std::end(kTextProperties) ? nullptr : &*it;
 }
 
