@@ -23,7 +23,7 @@ class ArrivalWatchTray : public QObject {
  public:
   // The switch is kept in the INI file at `iniPath`; the collections' folders
   // are read again when the settings file at `settingsPath` changes.
-  ArrivalWatchTray(SystemTray& tray, TagUpdateRun& run, PodcastStore& store, const QString& iniPath,
+  ArrivalWatchTray(SystemTray& tray, TagUpdateRun& run, PodcastStore& store, QString iniPath,
                    const QString& settingsPath,
                    std::chrono::milliseconds quietTime = ArrivalWatch::kQuietTime);
 
