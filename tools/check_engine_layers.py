@@ -15,7 +15,8 @@ import sys
 # holds the file.
 LAYERS = [
     ("fields", [r"frames/id3_field_kinds", r"frames/id3_counter", r"frames/id3_text_values",
-                r"frames/id3_further_values", r"frames/id3_frame_fields"]),
+                r"frames/id3_further_values", r"frames/id3_frame_fields", r"frames/id3_name_value_list",
+                r"frames/id3_picture_type"]),
     ("frame list", [r"id3_base", r"id3_frames", r"id3_header", r"id3_extended_header",
                     r"frames/id3_counterpart_conversion"]),
     ("frames", [r"id3_frame", r"id3_frame_class", r"id3_frame_owner", r"id3_frame_registry",

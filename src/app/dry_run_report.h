@@ -1,7 +1,7 @@
 // What `tagvale --run-now --dry-run` tells: every file whose tag the run
 // would change with its changes, the files the run would leave alone, the
 // statistics lines, and the error that would end the run. Text for people,
-// JSON for programs (described in the README).
+// JSON for programs (described in docs/json-format.md).
 #pragma once
 
 #include <QByteArray>

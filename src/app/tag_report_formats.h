@@ -1,5 +1,5 @@
 // The two forms of `tagvale tags show`: text for people, JSON for programs
-// (described in the README). Both show the same fields.
+// (described in docs/json-format.md). Both show the same fields.
 #pragma once
 
 #include <QByteArray>

@@ -188,37 +188,6 @@ bool ID3Controller::MayAddFrame(ID3FrameID id) const {
   return frameClass.AcceptsNewFrame != nullptr && frameClass.AcceptsNewFrame(*this, id);
 }
 
-void ID3Controller::CheckFrameClass(const ID3FrameClass* frameClass, ID3FrameID id) const {
-  if (&FrameClassFor(id) != frameClass) {
-    RaiseID3Error("Frame class '" + std::string(frameClass ? frameClass->Name : "") +
-                      "' cannot be used to represent frame ID '" + FrameIDToText(id, 4) + "'",
-                  name_);
-  }
-}
-
-bool ID3Controller::FirstFrameOf(ID3FrameID id, ID3Frame*& frame) const {
-  frame = frames_.FrameOfID(id);
-  return frame != nullptr;
-}
-
-bool ID3Controller::NextFrameOf(ID3FrameID id, ID3Frame*& frame) const {
-  int start = frame == nullptr ? 0 : frame->Index() + 1;
-  if (frame != nullptr && frame->Index() < 0) start = frames_.Count();
-  for (int i = start; i < frames_.Count(); ++i) {
-    if (frames_.Items(i)->FrameID() == id) {
-      frame = frames_.Items(i);
-      return true;
-    }
-  }
-  frame = nullptr;
-  return false;
-}
-
-int ID3Controller::CountFramesOf(ID3FrameID id) const {
-  return static_cast<int>(std::count_if(frames_.begin(), frames_.end(),
-                                        [id](const auto& f) { return f->FrameID() == id; }));
-}
-
 bool ID3Controller::HasFrameOf(ID3FrameID id) const {
   return frames_.FrameOfID(id) != nullptr;
 }

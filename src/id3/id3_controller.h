@@ -50,13 +50,12 @@ class ID3Controller : public ID3FrameOwner {
   void SetName(std::string name) { name_ = std::move(name); }
 
   bool Active() const { return active_; }
-  // Setting true reads the tag of FileName, false forgets it; then every
-  // listener is told. Setting the value it has does nothing.
-  void SetActive(bool value);
   const std::string& FileName() const { return fileName_; }
   // A different name (case-sensitive) closes the tag and, when it was open,
   // opens it again from the new file.
   void SetFileName(const std::string& fileName);
+  // OpenTag reads the tag of FileName, CloseTag forgets it; a change of
+  // Active is told to every listener.
   void OpenTag() { SetActive(true); }
   void CloseTag() { SetActive(false); }
   // Purges blank frames, validates the frames (by Options) and converts
@@ -80,7 +79,6 @@ class ID3Controller : public ID3FrameOwner {
   // save completes on its own.
   void SetReplacementGroup(ID3ReplacementGroup* group) { replacementGroup_ = group; }
 
-  int FrameCount() const { return frames_.Count(); }
   bool Modified() const { return modified_; }
   ID3Frames& Frames() override { return frames_; }
   const ID3Frames& Frames() const override { return frames_; }
@@ -95,7 +93,6 @@ class ID3Controller : public ID3FrameOwner {
   void SetReadsAudioSummary(bool reads) { readsAudioSummary_ = reads; }
 
   ID3ControllerOptions Options() const { return options_; }
-  void SetOptions(ID3ControllerOptions options) { options_ = options; }
   EncodingPolicy ReadEncodingPolicy() const { return readEncodingPolicy_; }
   virtual void SetReadEncodingPolicy(EncodingPolicy policy) { readEncodingPolicy_ = policy; }
   EncodingPolicy WriteEncodingPolicy() const { return writeEncodingPolicy_; }
@@ -105,40 +102,35 @@ class ID3Controller : public ID3FrameOwner {
   VersionPolicy WriteVersionPolicy() const { return writeVersionPolicy_; }
   void SetWriteVersionPolicy(VersionPolicy policy) { writeVersionPolicy_ = policy; }
 
-  virtual void AddActiveListener(const void* listener, ActiveCallback callback);
-  // Removes the first registration of `listener`, if any.
-  virtual void RemoveActiveListener(const void* listener);
-
-  // --- frames ---
-  // The class that represents `id` (the registry).
-  const ID3FrameClass& FrameClassFor(ID3FrameID id) const override;
-  // Creates a frame of FrameClassFor(id), names it and appends it. While
-  // reading a frame that cannot be made is dropped silently (nullptr).
-  ID3Frame* AddFrame(ID3FrameID id) override;
-  // Raises "Frame class '<class>' cannot be used to represent frame ID '<ID>'"
-  // when `frameClass` is not the class of `id`.
-  void CheckFrameClass(const ID3FrameClass* frameClass, ID3FrameID id) const;
-  bool FirstFrameOf(ID3FrameID id, ID3Frame*& frame) const;
-  // The next frame of `id` after `frame` (nullptr: the first).
-  bool NextFrameOf(ID3FrameID id, ID3Frame*& frame) const;
-  int CountFramesOf(ID3FrameID id) const;
-  bool HasFrameOf(ID3FrameID id) const override;
-  // Converts the frames, then the header and the extended header.
-  void ConvertToVersion(ID3Version version);
-
-  // --- reading and writing states ---
-  bool Reading() const override { return reading_; }
-  bool Writing() const { return writing_; }
   // WriteVersionPolicy when set, else the header's version when it is 2.2 to
   // 2.4, else 2.4.
   ID3Version WritingVersion() const;
 
  protected:
+  // What the tag component built on the controller uses: it listens to
+  // Active, fixes its options and converts through its Version.
+  virtual void AddActiveListener(const void* listener, ActiveCallback callback);
+  // Removes the first registration of `listener`, if any.
+  virtual void RemoveActiveListener(const void* listener);
+  void SetOptions(ID3ControllerOptions options) { options_ = options; }
+  // Converts the frames, then the header and the extended header.
+  void ConvertToVersion(ID3Version version);
+
   virtual void DoOpen();
   virtual void DoClose();
 
  private:
+  // Setting true reads the tag of FileName, false forgets it; then every
+  // listener is told. Setting the value it has does nothing.
+  void SetActive(bool value);
+
   // What frames and the frame list ask of their tag (ID3FrameOwner).
+  const ID3FrameClass& FrameClassFor(ID3FrameID id) const override;
+  // Creates a frame of FrameClassFor(id), names it and appends it. While
+  // reading a frame that cannot be made is dropped silently (nullptr).
+  ID3Frame* AddFrame(ID3FrameID id) override;
+  bool HasFrameOf(ID3FrameID id) const override;
+  bool Reading() const override { return reading_; }
   // Called by the readers of the tag's parts; the first reason is kept.
   void NoteTagDamage(const std::string& reason) override;
   void Notify(ID3NotifyEvent event, ID3Frame* frame) override;

@@ -72,15 +72,4 @@ class ID3FrameBase : public Parent {
   }
 };
 
-// Declares, in a frame class with a body of its own, the operations every
-// such class implements: reading, writing and sizing the body, the blank
-// test, clearing, and copying from another frame.
-#define ID3_FRAME_BODY_OVERRIDES                                  \
-  void ReadData(ID3Stream& body) override;                        \
-  void WriteData(ID3Stream& body) override;                       \
-  std::uint32_t DataSizeFor(ID3Encoding encoding) const override; \
-  bool IsBlank() const override;                                  \
-  void ClearData() override;                                      \
-  void Assign(const ID3Frame* source) override
-
 }  // namespace tagvale::id3

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "id3/id3_frame.h"
 #include "id3/id3_frame_header.h"
 #include "id3/id3_frame_owner.h"
+#include "id3/id3_frame_registry.h"
 #include "id3/id3_stream.h"
 
 namespace tagvale::id3 {
@@ -45,6 +47,39 @@ ID3Frame* ID3Frames::FrameOfID(ID3FrameID id) const {
     if (frame->FrameID() == id) return frame.get();
   }
   return nullptr;
+}
+
+bool ID3Frames::NextFrameOf(ID3FrameID id, ID3Frame*& frame) const {
+  int start = frame == nullptr ? 0 : frame->Index() + 1;
+  if (frame != nullptr && frame->Index() < 0) start = Count();
+  for (int i = start; i < Count(); ++i) {
+    if (Items(i)->FrameID() == id) {
+      frame = Items(i);
+      return true;
+    }
+  }
+  frame = nullptr;
+  return false;
+}
+
+int ID3Frames::CountFramesOf(ID3FrameID id) const {
+  return static_cast<int>(std::count_if(frames_.begin(), frames_.end(),
+                                        [id](const auto& f) { return f->FrameID() == id; }));
+}
+
+ID3Frame* ID3Frames::AddFrame(ID3FrameID id) {
+  if (Controller() == nullptr) RaiseID3Error("No controller specified");
+  return Controller()->AddFrame(id);
+}
+
+void ID3Frames::CheckFrameClass(const ID3FrameClass* frameClass, ID3FrameID id) const {
+  const ID3FrameClass& expected =
+      Controller() != nullptr ? Controller()->FrameClassFor(id) : FrameClassFor(id);
+  if (&expected != frameClass) {
+    RaiseID3Error("Frame class '" + std::string(frameClass ? frameClass->Name : "") +
+                      "' cannot be used to represent frame ID '" + FrameIDToText(id, 4) + "'",
+                  ControllerName());
+  }
 }
 
 void ID3Frames::NotifyListChanged() {

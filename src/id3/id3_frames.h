@@ -17,6 +17,7 @@ namespace tagvale::id3 {
 
 class ID3Frame;
 class ID3Stream;
+struct ID3FrameClass;
 
 class ID3Frames : public ID3Base {
  public:
@@ -33,6 +34,20 @@ class ID3Frames : public ID3Base {
   int IndexOfFrame(const ID3Frame* frame) const;
   // The first frame of `id` in list order, nullptr when none.
   ID3Frame* FrameOfID(ID3FrameID id) const;
+  // The next frame of `id` after `frame` in list order (nullptr: the first);
+  // false and nullptr when there is none, or `frame` is in no list.
+  bool NextFrameOf(ID3FrameID id, ID3Frame*& frame) const;
+  int CountFramesOf(ID3FrameID id) const;
+  bool HasFrameOf(ID3FrameID id) const { return FrameOfID(id) != nullptr; }
+
+  // A new frame of the class of `id`, named and appended by the tag
+  // (ID3FrameOwner::AddFrame): "Controller is not active" when the tag is
+  // neither open nor being read, "Tag already contains a '<ID>' frame" when
+  // the class allows no further one.
+  ID3Frame* AddFrame(ID3FrameID id);
+  // Raises "Frame class '<class>' cannot be used to represent frame ID '<ID>'"
+  // (named by the tag) when `frameClass` is not the class of `id`.
+  void CheckFrameClass(const ID3FrameClass* frameClass, ID3FrameID id) const;
 
   // Appends the frame when MayAddFrame allows it, else raises "Tag already
   // contains a '<ID>' frame"; Notify(2).

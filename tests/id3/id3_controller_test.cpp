@@ -29,7 +29,8 @@ Bytes Tail(const Bytes& bytes, std::size_t from) {
 
 void SetTitle(TaggedFile& file, const std::string& text) {
   auto* title = dynamic_cast<ID3TextFrame*>(file.controller.Frames().FrameOfID(fiTitle));
-  if (title == nullptr) title = dynamic_cast<ID3TextFrame*>(file.controller.AddFrame(fiTitle));
+  if (title == nullptr)
+    title = dynamic_cast<ID3TextFrame*>(file.controller.Frames().AddFrame(fiTitle));
   title->SetText(text);
 }
 
@@ -48,10 +49,10 @@ TEST(ID3ControllerStateTest, OpenCloseAndListeners) {
   });
   file.controller.OpenTag();
   file.controller.OpenTag();  // already active: nothing
-  EXPECT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.controller.Frames().Count(), 1);
   file.controller.RemoveActiveListener(&first);
   file.controller.CloseTag();
-  EXPECT_EQ(file.controller.FrameCount(), 0);
+  EXPECT_EQ(file.controller.Frames().Count(), 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"first on", "second on!", "second off."}));
 }
 
@@ -64,7 +65,7 @@ TEST(ID3ControllerStateTest, FileNameChangesReopenOnlyWhenDifferent) {
   EXPECT_EQ(a.FrameAt<ID3TextFrame>(0)->Text(), "changed");
   a.controller.SetFileName(b.Path().string());
   EXPECT_TRUE(a.controller.Active());
-  EXPECT_EQ(a.controller.FrameCount(), 2);
+  EXPECT_EQ(a.controller.Frames().Count(), 2);
 }
 
 TEST(ID3ControllerStateTest, ModifiedFollowsChangesOutsideReading) {
@@ -77,7 +78,7 @@ TEST(ID3ControllerStateTest, ModifiedFollowsChangesOutsideReading) {
   EXPECT_TRUE(file.controller.Modified());
   file.controller.SaveTag();
   EXPECT_FALSE(file.controller.Modified());
-  file.controller.AddFrame(fiAlbum);
+  file.controller.Frames().AddFrame(fiAlbum);
   EXPECT_TRUE(file.controller.Modified());
   file.controller.CloseTag();
   EXPECT_FALSE(file.controller.Modified());
@@ -86,24 +87,33 @@ TEST(ID3ControllerStateTest, ModifiedFollowsChangesOutsideReading) {
 TEST(ID3ControllerStateTest, InactiveControllerRefusesSaveAndAdd) {
   TaggedFile file(Tag(3, 0, {}) + Audio());
   EXPECT_EQ(ErrorOf([&] { file.controller.SaveTag(); }), "Controller is not active");
-  EXPECT_EQ(ErrorOf([&] { file.controller.AddFrame(fiTitle); }), "ID3v2: Controller is not active");
+  EXPECT_EQ(ErrorOf([&] { file.controller.Frames().AddFrame(fiTitle); }),
+            "ID3v2: Controller is not active");
 }
 
 // The tag stream exists only while a tag is read or written: the controller
-// is in neither state between an open and a save, also after one failed.
+// is in neither state between an open and a save, also after one failed (a
+// change then counts as one, and the next save can write).
 TEST(ID3ControllerStateTest, ReadsAndWritesOnlyInsideOpenAndSave) {
-  TaggedFile file(Tag(3, 0, {}) + Audio());
-  auto neither = [&] { return !file.controller.Reading() && !file.controller.Writing(); };
-  EXPECT_TRUE(neither());
+  const Bytes original = Tag(3, 0, {}) + Audio();
+  TaggedFile file(original);
+  const ID3FrameOwner& owner = file.controller;
+  EXPECT_FALSE(owner.Reading());
   file.Open();
-  EXPECT_TRUE(neither());
+  EXPECT_FALSE(owner.Reading());
   SetTitle(file, "T");
+  EXPECT_TRUE(file.controller.Modified());
   file.controller.SaveTag();
-  EXPECT_TRUE(neither());
+  EXPECT_FALSE(file.controller.Modified());
   SetTitle(file, "U");
   std::filesystem::remove(file.Path());
   EXPECT_ANY_THROW(file.controller.SaveTag());
-  EXPECT_TRUE(neither());
+  EXPECT_FALSE(owner.Reading());
+  tagvale::test::WriteFileBytes(file.Path(), original);
+  file.controller.SaveTag();
+  EXPECT_FALSE(file.controller.Modified());
+  SetTitle(file, "V");
+  EXPECT_TRUE(file.controller.Modified());
 }
 
 // --- reading ---
@@ -111,7 +121,7 @@ TEST(ID3ControllerStateTest, ReadsAndWritesOnlyInsideOpenAndSave) {
 TEST(ID3ControllerReadTest, ShortFileOpensEmptyAndGetsAVersion24Tag) {
   TaggedFile file(B("abc"));
   file.Open();
-  EXPECT_EQ(file.controller.FrameCount(), 0);
+  EXPECT_EQ(file.controller.Frames().Count(), 0);
   EXPECT_FALSE(file.controller.Header().HasTag());
   EXPECT_EQ(file.controller.FileInfo().AudioStart, -1);
   SetTitle(file, "T");
@@ -127,7 +137,7 @@ TEST(ID3ControllerReadTest, UnreadableVersionOpensWithoutFramesAndIsOverwritten)
   TaggedFile file(Tag(5, 0, Frame23("TIT2", B("\0T")), 20) + Audio());
   file.Open();
   EXPECT_TRUE(file.controller.Header().HasTag());
-  EXPECT_EQ(file.controller.FrameCount(), 0);
+  EXPECT_EQ(file.controller.Frames().Count(), 0);
   SetTitle(file, "New");
   file.controller.SaveTag();
   Bytes written = file.FileBytes();
@@ -140,7 +150,7 @@ TEST(ID3ControllerReadTest, UnreadableVersionOpensWithoutFramesAndIsOverwritten)
 TEST(ID3ControllerReadTest, Version22HeaderBitSixIsNoExtendedHeader) {
   TaggedFile file(Tag(2, 0x40, Frame22("TT2", B("\0T"))) + Audio());
   file.Open();
-  EXPECT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.controller.Frames().Count(), 1);
 }
 
 TEST(ID3ControllerReadTest, HeaderDeclaringMoreThanTheFileReadsWhatIsThere) {
@@ -148,7 +158,7 @@ TEST(ID3ControllerReadTest, HeaderDeclaringMoreThanTheFileReadsWhatIsThere) {
   tag.resize(tag.size() - 400);  // cut inside the padding
   TaggedFile file(tag);
   file.Open();
-  EXPECT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.controller.Frames().Count(), 1);
 }
 
 // Where such a tag really ends is unknown: writing it over would replace the
@@ -189,7 +199,7 @@ TEST(ID3ControllerReadTest, AudioSummaryStartsAfterTheTag) {
   // Without the summary the tag reads the same and the summary stays empty.
   file.controller.SetReadsAudioSummary(false);
   file.Reopen();
-  EXPECT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.controller.Frames().Count(), 1);
   EXPECT_EQ(file.controller.FileInfo().AudioStart, -1);
 }
 
@@ -214,8 +224,8 @@ TEST(ID3ControllerReadTest, ReadVersionPolicyConvertsOnOpen) {
                   Audio());
   file.controller.SetReadVersionPolicy(vp2_4);
   file.Open();
-  EXPECT_FALSE(file.controller.HasFrameOf(fiYear));
-  EXPECT_TRUE(file.controller.HasFrameOf(fiRecordingTime));
+  EXPECT_FALSE(file.controller.Frames().HasFrameOf(fiYear));
+  EXPECT_TRUE(file.controller.Frames().HasFrameOf(fiRecordingTime));
 }
 
 // --- writing: padding and placement ---
@@ -466,7 +476,7 @@ TEST(ID3ControllerUnsynchronisationTest, Version23WholeTagBothWays) {
   stored[7] = 5;
   TaggedFile file(Tag(3, 0x80, stored, 20) + Audio());
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 2);
+  ASSERT_EQ(file.controller.Frames().Count(), 2);
   EXPECT_EQ(file.FrameAt<ID3SkipFrame>(0)->Data(), B("\xFF\xE0\xFF\x1F\x41"));
   auto* skip = file.FrameAt<ID3SkipFrame>(0);
   const std::uint8_t data[] = {0xFF, 0x00, 0xFF, 0xE0, 0xFF, 0x20, 0xFF, 0x1F};
@@ -488,7 +498,7 @@ TEST(ID3ControllerUnsynchronisationTest, Version24FrameFlagIsKept) {
         "H\0i\0");
   TaggedFile file(Tag(4, 0, Frame24("TIT2", body, 0, 0x02), 30) + Audio());
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 1);
+  ASSERT_EQ(file.controller.Frames().Count(), 1);
   EXPECT_EQ(file.FrameAt<ID3TextFrame>(0)->TextW(), u"Hi");
   SetTitle(file, "Hi!");
   file.controller.SaveTag();
@@ -506,7 +516,7 @@ TEST(ID3ControllerUnsynchronisationTest, Version24HeaderFlagUnsynchronisesEveryF
   Bytes frames = Frame24("PRIV", B("\xFF\x00\xE0")) + Frame24("TIT2", B("\0T"));
   TaggedFile file(Tag(4, 0x80, frames, 20) + Audio());
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 2);
+  ASSERT_EQ(file.controller.Frames().Count(), 2);
   EXPECT_EQ(file.FrameAt<ID3SkipFrame>(0)->Data(), B("\xFF\xE0"));
   EXPECT_EQ(file.FrameAt<ID3TextFrame>(1)->Text(), "T");
   SetTitle(file, "U");
@@ -524,7 +534,7 @@ TEST(ID3ControllerUnsynchronisationTest, Version24HeaderFlagUnsynchronisesEveryF
 TEST(ID3ControllerFaultTest, FlaggedExtendedHeaderThatIsNotThere) {
   TaggedFile file(Tag(4, 0x40, Frame24("TIT2", B("\x03Punk")), 20) + Audio());
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 1);
+  ASSERT_EQ(file.controller.Frames().Count(), 1);
   EXPECT_FALSE(file.controller.Header().Flags().Contains(hfExtendedHeader));
   file.controller.SaveTag();
   Bytes written = file.FileBytes();
@@ -606,7 +616,7 @@ TEST(ID3ControllerFaultTest, PlainVersion24FrameSizesAreReadAndWrittenSyncSafe) 
   Bytes frames = B("PRIV\0\0\x8C\xEA\0\0") + picture + B("TIT2\0\0\0\x03\0\0\0Hi");
   TaggedFile file(Tag(4, 0, frames, 100) + Audio());
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 2);
+  ASSERT_EQ(file.controller.Frames().Count(), 2);
   EXPECT_EQ(file.FrameAt<ID3SkipFrame>(0)->DataSize(), 0x8CEAu);
   EXPECT_EQ(file.FrameAt<ID3TextFrame>(1)->Text(), "Hi");
   SetTitle(file, "Ho");
@@ -614,7 +624,7 @@ TEST(ID3ControllerFaultTest, PlainVersion24FrameSizesAreReadAndWrittenSyncSafe) 
   Bytes written = file.FileBytes();
   EXPECT_EQ(Slice(written, 10, 10), B("PRIV") + SyncSafe(0x8CEA) + B("\0\0"));
   file.Reopen();
-  EXPECT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_EQ(file.controller.Frames().Count(), 2);
 }
 
 TEST(ID3ControllerFaultTest, CompressedFramesAreKeptWhileTheVersionStays) {
@@ -628,13 +638,13 @@ TEST(ID3ControllerFaultTest, CompressedFramesAreKeptWhileTheVersionStays) {
                             0, 0x40);
   TaggedFile file(Tag(3, 0, compressed + encrypted + Frame23("TPE2", B("\0B")), 50) + Audio());
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 3);
+  ASSERT_EQ(file.controller.Frames().Count(), 3);
   EXPECT_TRUE(file.FrameAt(0)->IsRaw());
   EXPECT_TRUE(file.FrameAt(0)->Flags().Contains(fhfIsCompressed));
   EXPECT_EQ(file.FrameAt(0)->DecompressedSize(), 0x20u);
   EXPECT_EQ(file.FrameAt(1)->EncryptionID(), 0x81);
   file.controller.Frames().PurgeEmptyFrames();
-  EXPECT_EQ(file.controller.FrameCount(), 3);
+  EXPECT_EQ(file.controller.Frames().Count(), 3);
   auto* band = file.FrameAt<ID3TextFrame>(2);
   band->SetText("Band");
   file.controller.SaveTag();
@@ -642,7 +652,7 @@ TEST(ID3ControllerFaultTest, CompressedFramesAreKeptWhileTheVersionStays) {
   EXPECT_EQ(Slice(written, 10, compressed.size() + encrypted.size()), compressed + encrypted);
   // Another version cannot take them.
   file.controller.ConvertToVersion(ive2_4);
-  EXPECT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.controller.Frames().Count(), 1);
 }
 
 TEST(ID3ControllerFaultTest, ChangingARawFrameWritesItAnew) {
@@ -662,7 +672,7 @@ TEST(ID3ControllerFaultTest, FrameWithUnknownEncodingIsKeptAsStored) {
   Bytes odd = Frame23("TIT2", B("\x07Seven"));
   TaggedFile file(Tag(3, 0, odd + Frame23("TALB", B("\0A")), 30) + Audio());
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 2);
+  ASSERT_EQ(file.controller.Frames().Count(), 2);
   EXPECT_TRUE(file.FrameAt(0)->IsRaw());
   file.FrameAt<ID3TextFrame>(1)->SetText("B");
   file.controller.SaveTag();

@@ -68,7 +68,7 @@ TEST(ID3FrameClassTest, DescriptorsOfEveryFrameClass) {
   TaggedFile file(Tag(3, 0, {}) + Audio());
   file.Open();
   ID3Controller& controller = file.controller;
-  controller.AddFrame(fiWWWUser);
+  controller.Frames().AddFrame(fiWWWUser);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_STREQ(row.frameClass.Name, row.name);

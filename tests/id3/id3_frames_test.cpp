@@ -16,7 +16,7 @@ using namespace testing;
 TEST(ID3FramesReadTest, KnownAndUnknownIdentifiers) {
   TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0Album")) + Frame23("XYZW", B("data"))) + Audio());
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 2);
+  ASSERT_EQ(file.controller.Frames().Count(), 2);
   EXPECT_EQ(file.FrameAt(0)->FrameID(), fiAlbum);
   EXPECT_EQ(file.FrameAt(1)->FrameID(), fiUnknownFrame);
   EXPECT_EQ(file.FrameAt(1)->FrameName(), "XYZW");
@@ -38,7 +38,7 @@ TEST(ID3FramesReadTest, Version22NamesReportTheirVersion23Names) {
   Bytes frames = Frame22("TT2", B("\0Title")) + Frame22("XYZ", B("raw"));
   TaggedFile file(Tag(2, 0, frames, 50) + Audio());
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 2);
+  ASSERT_EQ(file.controller.Frames().Count(), 2);
   EXPECT_EQ(file.FrameAt(0)->FrameName(), "TIT2");
   EXPECT_EQ(file.FrameAt(0)->NameForVersion(ive2_2), "TT2");
   EXPECT_EQ(file.FrameAt(1)->FrameName(), "XYZ");
@@ -51,11 +51,11 @@ TEST(ID3FramesReadTest, BadIdentifierOrPaddingEndsTheFrames) {
   Bytes frames = Frame23("TALB", B("\0A")) + Frame23("T@LB", B("\0B")) + Frame23("TIT2", B("\0C"));
   TaggedFile bad(Tag(3, 0, frames) + Audio());
   bad.Open();
-  EXPECT_EQ(bad.controller.FrameCount(), 1);
+  EXPECT_EQ(bad.controller.Frames().Count(), 1);
   TaggedFile padded(
       Tag(3, 0, Frame23("TALB", B("\0A")) + Bytes(10, 0) + Frame23("TIT2", B("\0C"))) + Audio());
   padded.Open();
-  EXPECT_EQ(padded.controller.FrameCount(), 1);
+  EXPECT_EQ(padded.controller.Frames().Count(), 1);
 }
 
 // Its bytes would be lost by writing the tag back: the tag is read, but
@@ -65,7 +65,7 @@ TEST(ID3FramesReadTest, FrameRunningPastTheTagStaysEmptyAndTheTagIsNotWritten) {
   const Bytes original = Tag(3, 0, frames) + Audio();
   TaggedFile file(original);
   file.Open();
-  ASSERT_EQ(file.controller.FrameCount(), 2);
+  ASSERT_EQ(file.controller.Frames().Count(), 2);
   EXPECT_EQ(file.FrameAt<ID3TextFrame>(1)->Text(), "");
   EXPECT_TRUE(file.FrameAt(1)->IsBlank());
   EXPECT_EQ(file.controller.TagDamage(), "Frame TIT2 extends past the end of the tag");
@@ -78,7 +78,7 @@ TEST(ID3FramesReadTest, HugeDeclaredSizesAllocateNothing) {
       Frame23("TALB", B("\0A")) + B("PRIV\x7F\xFF\xFF\xFF\0\0xx") + B("APIC\x0F\xFF\xFF\xFF\0\0");
   TaggedFile file(Tag(3, 0, frames) + Audio());
   file.Open();
-  EXPECT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_EQ(file.controller.Frames().Count(), 2);
 }
 
 TEST(ID3FramesReadTest, TooManyFramesFailToOpen) {
@@ -95,19 +95,19 @@ TEST(ID3FramesTest, DuplicatesAreKeptWhileReadingAndHandledBySave) {
   Bytes frames = Frame23("TALB", B("\0One")) + Frame23("TALB", B("\0Two"));
   TaggedFile file(Tag(3, 0, frames, 100) + Audio());
   file.Open();
-  EXPECT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_EQ(file.controller.Frames().Count(), 2);
   EXPECT_FALSE(file.controller.Frames().IsUniqueInTag(file.FrameAt(1)));
-  EXPECT_EQ(ErrorOf([&] { file.controller.AddFrame(fiAlbum); }),
+  EXPECT_EQ(ErrorOf([&] { file.controller.Frames().AddFrame(fiAlbum); }),
             "Tag already contains a 'TALB' frame");
   EXPECT_FALSE(file.controller.Frames().ValidateFrames(fcaReport));
-  EXPECT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_EQ(file.controller.Frames().Count(), 2);
   EXPECT_EQ(ErrorOf([&] { file.controller.Frames().ValidateFrames(fcaRaise); }),
             "ID3v2: Error in frame TALB (ID3v2TALB2), Frame is a duplicate of another frame in "
             "the tag");
   // The save keeps one frame holding both texts.
   file.controller.SaveTag();
   file.Reopen();
-  ASSERT_EQ(file.controller.FrameCount(), 1);
+  ASSERT_EQ(file.controller.Frames().Count(), 1);
   EXPECT_EQ(file.FrameAt<ID3TextFrame>(0)->Text(), "One");
   EXPECT_EQ(FirstFrameBytes(file.FileBytes()), Frame23("TALB", B("\0One\0Two")));
 }
@@ -177,7 +177,7 @@ TEST(ID3FramesTest, ComponentNamesAreUnique) {
   EXPECT_EQ(file.FrameAt(0)->Name(), "ID3v2TALB");
   EXPECT_EQ(file.FrameAt(1)->Name(), "ID3v2TALB2");
   file.controller.Frames().DeleteFrame(file.FrameAt(0));
-  ID3Frame* title = file.controller.AddFrame(fiTitle);
+  ID3Frame* title = file.controller.Frames().AddFrame(fiTitle);
   EXPECT_EQ(title->Name(), "ID3v2TIT2");
 }
 
@@ -201,17 +201,17 @@ TEST(ID3FramesTest, LookupAndCounting) {
                   Audio());
   file.Open();
   ID3Controller& c = file.controller;
-  EXPECT_EQ(c.CountFramesOf(fiUnknownFrame), 3);
-  EXPECT_TRUE(c.HasFrameOf(fiAlbum));
-  EXPECT_FALSE(c.HasFrameOf(fiTitle));
+  EXPECT_EQ(c.Frames().CountFramesOf(fiUnknownFrame), 3);
+  EXPECT_TRUE(c.Frames().HasFrameOf(fiAlbum));
+  EXPECT_FALSE(c.Frames().HasFrameOf(fiTitle));
   ID3Frame* frame = nullptr;
-  ASSERT_TRUE(c.FirstFrameOf(fiUnknownFrame, frame));
+  ASSERT_TRUE(c.Frames().NextFrameOf(fiUnknownFrame, frame));
   EXPECT_EQ(frame->Index(), 0);
-  ASSERT_TRUE(c.NextFrameOf(fiUnknownFrame, frame));
+  ASSERT_TRUE(c.Frames().NextFrameOf(fiUnknownFrame, frame));
   EXPECT_EQ(frame->Index(), 2);
-  ASSERT_TRUE(c.NextFrameOf(fiUnknownFrame, frame));
+  ASSERT_TRUE(c.Frames().NextFrameOf(fiUnknownFrame, frame));
   EXPECT_EQ(frame->Index(), 3);
-  EXPECT_FALSE(c.NextFrameOf(fiUnknownFrame, frame));
+  EXPECT_FALSE(c.Frames().NextFrameOf(fiUnknownFrame, frame));
   EXPECT_EQ(frame, nullptr);
   EXPECT_EQ(c.Frames().FrameOfID(fiAlbum)->Index(), 1);
 }
@@ -222,7 +222,7 @@ TEST(ID3FramesTest, PurgeRemovesBlankFrames) {
       Audio());
   file.Open();
   file.controller.Frames().PurgeEmptyFrames();
-  ASSERT_EQ(file.controller.FrameCount(), 1);
+  ASSERT_EQ(file.controller.Frames().Count(), 1);
   EXPECT_EQ(file.FrameAt(0)->FrameID(), fiTitle);
 }
 
@@ -241,7 +241,7 @@ TEST(ID3FramesTest, FramesNotInTheVersionBecomeTheirCounterpartsOnSave) {
   v24.Reopen();
   EXPECT_EQ(Slice(v24.FileBytes(), 10, 27), Frame24("TIT2", B("\0T")) + Frame24("TDRC", B("\0"
                                                                                           "1999")));
-  EXPECT_FALSE(v24.controller.HasFrameOf(fiYear));
+  EXPECT_FALSE(v24.controller.Frames().HasFrameOf(fiYear));
 
   TaggedFile v23(Tag(3, 0,
                      Frame23("TDRC", B("\0"
@@ -257,22 +257,23 @@ TEST(ID3FramesTest, FramesNotInTheVersionBecomeTheirCounterpartsOnSave) {
                                                 Frame23("TDAT", B("\0"
                                                                   "0605")));
   v23.Reopen();
-  EXPECT_FALSE(v23.controller.HasFrameOf(fiRecordingTime));
-  EXPECT_FALSE(v23.controller.HasFrameOf(fiSetSubTitle));
+  EXPECT_FALSE(v23.controller.Frames().HasFrameOf(fiRecordingTime));
+  EXPECT_FALSE(v23.controller.Frames().HasFrameOf(fiSetSubTitle));
 }
 
 TEST(ID3FramesTest, ClassChecks) {
   TaggedFile file(Tag(3, 0, {}) + Audio());
   file.Open();
   ID3Controller& c = file.controller;
-  EXPECT_NO_THROW(c.CheckFrameClass(&ID3TextFrame::Class(), fiAlbum));
-  EXPECT_EQ(ErrorOf([&] { c.CheckFrameClass(&ID3TextFrame::Class(), fiLeadArtist); }),
+  EXPECT_NO_THROW(c.Frames().CheckFrameClass(&ID3TextFrame::Class(), fiAlbum));
+  EXPECT_EQ(ErrorOf([&] { c.Frames().CheckFrameClass(&ID3TextFrame::Class(), fiLeadArtist); }),
             "ID3v2: Frame class 'ID3TextFrame' cannot be used to represent frame ID 'TPE1'");
-  EXPECT_EQ(ErrorOf([&] { c.CheckFrameClass(nullptr, fiAlbum); }),
+  EXPECT_EQ(ErrorOf([&] { c.Frames().CheckFrameClass(nullptr, fiAlbum); }),
             "ID3v2: Frame class '' cannot be used to represent frame ID 'TALB'");
   // A skip frame identifier is never added by the program.
-  EXPECT_EQ(ErrorOf([&] { c.AddFrame(fiPrivate); }), "Tag already contains a 'PRIV' frame");
-  ID3Frame* album = c.AddFrame(fiAlbum);
+  EXPECT_EQ(ErrorOf([&] { c.Frames().AddFrame(fiPrivate); }),
+            "Tag already contains a 'PRIV' frame");
+  ID3Frame* album = c.Frames().AddFrame(fiAlbum);
   EXPECT_EQ(ErrorOf([&] { album->SetFrameID(fiLeadArtist); }),
             "ID3v2: Error in frame TALB (ID3v2TALB), Frame ID 'TPE1' not supported by this frame");
   EXPECT_EQ(ErrorOf([&] { album->SetFrameName("XYZW"); }),
@@ -297,7 +298,7 @@ TEST(ID3FramesTest, AssignCopiesEveryFrame) {
   TaggedFile target(Tag(3, 0, Frame23("TIT2", B("\0T"))) + Audio(), "other.mp3");
   target.Open();
   target.controller.Frames().Assign(&source.controller.Frames());
-  ASSERT_EQ(target.controller.FrameCount(), 2);
+  ASSERT_EQ(target.controller.Frames().Count(), 2);
   EXPECT_EQ(target.FrameAt<ID3TextFrame>(0)->Text(), "A");
   EXPECT_EQ(target.FrameAt(1)->FrameName(), "XYZW");
   EXPECT_EQ(target.FrameAt<ID3SkipFrame>(1)->Data(), B("raw"));
@@ -307,7 +308,7 @@ TEST(ID3FramesTest, DetachAndAttachAgain) {
   TaggedFile file(Tag(3, 0, Frame23("TALB", B("\0A"))) + Audio());
   file.Open();
   std::unique_ptr<ID3Frame> album = file.controller.Frames().DetachFrame(file.FrameAt(0));
-  EXPECT_EQ(file.controller.FrameCount(), 0);
+  EXPECT_EQ(file.controller.Frames().Count(), 0);
   EXPECT_EQ(album->Index(), -1);
   file.controller.Frames().AttachFrame(std::move(album));
   EXPECT_EQ(file.FrameAt(0)->Index(), 0);

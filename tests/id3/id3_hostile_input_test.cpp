@@ -98,7 +98,7 @@ TEST(ID3HostileInputTest, ManyTinyValuesAreKeptAndWrittenBack) {
   ASSERT_NE(title, nullptr);
   EXPECT_TRUE(title->HasFurtherValues());
   EXPECT_EQ(title->DataSizeFor(ienISO_8859_1), body.size());
-  file.controller.AddFrame(fiAlbum);
+  file.controller.Frames().AddFrame(fiAlbum);
   file.controller.SaveTag();
   EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame);
 }
@@ -110,7 +110,7 @@ TEST(ID3HostileInputTest, HugeListsAreKeptAsStored) {
   TaggedFile file(Tag(4, 0, frame, 100) + Audio());
   file.Open();
   EXPECT_TRUE(file.controller.Frames().Items(0)->IsRaw());
-  file.controller.AddFrame(fiAlbum);
+  file.controller.Frames().AddFrame(fiAlbum);
   file.controller.SaveTag();
   EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame);
 }
@@ -133,7 +133,7 @@ TEST(ID3HostileInputTest, ThousandsOfFramesOfOneIdentifierAreCheckedInOnePass) {
   file.Open();
   file.controller.SaveTag();
   file.Reopen();
-  ASSERT_EQ(file.controller.FrameCount(), kKeys + 1);
+  ASSERT_EQ(file.controller.Frames().Count(), kKeys + 1);
   auto* last = dynamic_cast<ID3ContentFrame*>(file.controller.Frames().Items(kKeys - 1));
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->Description(), std::to_string(kKeys - 1));

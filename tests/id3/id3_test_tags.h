@@ -97,6 +97,16 @@ inline std::string ErrorOf(const std::function<void()>& action) {
 
 namespace tagvale::id3::testing {
 
+// The controller with what the tag component builds on made public, so that
+// the engine's tests can drive it without the component's fixed encodings.
+class TestController : public ID3Controller {
+ public:
+  using ID3Controller::AddActiveListener;
+  using ID3Controller::ConvertToVersion;
+  using ID3Controller::RemoveActiveListener;
+  using ID3Controller::SetOptions;
+};
+
 // A controller on a file in a temporary folder.
 class TaggedFile {
  public:
@@ -127,7 +137,7 @@ class TaggedFile {
     return dynamic_cast<Frame*>(controller.Frames().FrameOfID(id));
   }
 
-  ID3Controller controller;
+  TestController controller;
 
  private:
   tagvale::test::TempDir dir_;

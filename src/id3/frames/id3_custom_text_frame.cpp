@@ -52,20 +52,13 @@ void ID3CustomTextFrame::ReadValues(ID3Stream& stream) {
   }
 }
 
-void ID3CustomTextFrame::ReadData(ID3Stream& stream) {
-  ReadEncoding(stream);
-  ReadValues(stream);
-  RecalcSize();
-}
-
-void ID3CustomTextFrame::WriteData(ID3Stream& stream) {
-  WriteEncoding(stream);
-  bool terminated = TerminatesEveryValue();
+void ID3CustomTextFrame::Values::Write(ID3Stream& stream, ID3Encoding) const {
+  const bool terminated = Seen().TerminatesEveryValue();
   std::uint32_t count = 0;
   std::uint32_t lastSize = 0;
-  ForEachValue([&](const ID3StringPair& value) {
+  Seen().ForEachValue([&](const ID3StringPair& value) {
     if (count > 0 && !terminated) stream.WriteTerminator();
-    std::int64_t before = stream.Position();
+    const std::int64_t before = stream.Position();
     stream.WriteText(value);
     lastSize = static_cast<std::uint32_t>(stream.Position() - before);
     if (terminated) stream.WriteTerminator();
@@ -74,36 +67,49 @@ void ID3CustomTextFrame::WriteData(ID3Stream& stream) {
   if (NeedsClosingTerminator(count, lastSize)) stream.WriteTerminator();
 }
 
-bool ID3CustomTextFrame::NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const {
+bool ID3CustomTextFrame::Values::NeedsClosingTerminator(std::uint32_t count,
+                                                        std::uint32_t lastSize) const {
   // A last value written as no bytes at all would leave the body ending with
   // the separator before it, which a reader takes as closing the value before.
-  return !TerminatesEveryValue() && count > 1 && lastSize == 0;
+  return !Seen().TerminatesEveryValue() && count > 1 && lastSize == 0;
 }
 
-std::uint32_t ID3CustomTextFrame::DataSizeFor(ID3Encoding encoding) const {
-  std::uint32_t size = 1;
+std::uint32_t ID3CustomTextFrame::Values::ByteSize(ID3Encoding encoding, ID3Encoding target) const {
+  std::uint32_t size = 0;
   std::uint32_t count = 0;
   std::uint32_t lastSize = 0;
-  ForEachValue([&](const ID3StringPair& value) {
-    lastSize = PairByteSize(value, Encoding(), encoding);
+  Seen().ForEachValue([&](const ID3StringPair& value) {
+    lastSize = PairByteSize(value, encoding, target);
     size += lastSize;
     ++count;
   });
-  std::uint32_t terminators = TerminatesEveryValue() ? count : (count == 0 ? 0 : count - 1);
+  std::uint32_t terminators = Seen().TerminatesEveryValue() ? count : (count == 0 ? 0 : count - 1);
   if (NeedsClosingTerminator(count, lastSize)) ++terminators;
-  return size + terminators * TerminatorSize(encoding);
+  return size + terminators * TerminatorSize(target);
 }
 
-bool ID3CustomTextFrame::IsBlank() const {
+bool ID3CustomTextFrame::Values::IsEmpty(ID3Encoding encoding) const {
   // The text is empty, in every encoding: an empty UTF-16 text still takes
   // its byte order mark, which is no content.
   std::uint32_t count = 0;
   bool empty = true;
-  ForEachValue([&](const ID3StringPair& value) {
+  Seen().ForEachValue([&](const ID3StringPair& value) {
     ++count;
-    empty = empty && PairIsEmpty(value, Encoding());
+    empty = empty && PairIsEmpty(value, encoding);
   });
   return count == 0 || (count == 1 && empty);
+}
+
+bool ID3CustomTextFrame::Values::FitsLatin1(ID3Encoding encoding) const {
+  bool fits = true;
+  Seen().ForEachValue(
+      [&](const ID3StringPair& value) { fits = fits && PairFitsLatin1(value, encoding); });
+  return fits;
+}
+
+void ID3CustomTextFrame::Values::Clear() const {
+  Changed().SetTextPair(ID3StringPair{});
+  Changed().further_.Clear();
 }
 
 std::optional<ID3DuplicateKey> ID3CustomTextFrame::DuplicateKey() const {
@@ -126,26 +132,6 @@ void ID3CustomTextFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicate
   if (values.size() == before) return;
   SetValues(values);
   SizeChanged();
-}
-
-void ID3CustomTextFrame::ClearData() {
-  SetTextPair(ID3StringPair{});
-  further_.Clear();
-  SizeChanged();
-}
-
-void ID3CustomTextFrame::Assign(const ID3Frame* source) {
-  if (const auto* other = dynamic_cast<const ID3CustomTextFrame*>(source)) {
-    SetValues(other->CollectValues());
-  }
-  ID3Frame::Assign(source);
-}
-
-bool ID3CustomTextFrame::TextsFitLatin1() const {
-  bool fits = true;
-  ForEachValue(
-      [&](const ID3StringPair& value) { fits = fits && PairFitsLatin1(value, Encoding()); });
-  return fits;
 }
 
 }  // namespace tagvale::id3

@@ -6,19 +6,29 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "id3/frames/id3_field_frame.h"
 #include "id3/frames/id3_further_values.h"
-#include "id3/id3_frame.h"
 #include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
 
-class ID3CustomTextFrame : public ID3FrameBase<ID3CustomTextFrame, ID3Frame> {
+class ID3CustomTextFrame : public ID3FieldFrame<ID3CustomTextFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3CustomTextFrame";
+  // The size of a frame read is that of its texts as held, which may be in
+  // another encoding than stored.
+  static constexpr bool kMeasuredAfterReading = true;
 
-  using ID3FrameBase::ID3FrameBase;
+  using ID3FieldFrame::ID3FieldFrame;
+
+  // The encoding byte and the values, NUL-separated: a terminator at the
+  // very end of the body ends the last value and adds none, and none is
+  // written after the last value (TCON: after every value). No value, or one
+  // empty value, is blank.
+  static constexpr auto Fields() { return std::tuple{kEncodingByte, ID3Bound<Values>{}}; }
 
   // The text of the frame as one pair, in the frame's Encoding.
   virtual ID3StringPair GetTextPair() const = 0;
@@ -29,16 +39,10 @@ class ID3CustomTextFrame : public ID3FrameBase<ID3CustomTextFrame, ID3Frame> {
   std::vector<ID3StringPair> FurtherValues() const { return further_.Pairs(); }
   bool HasFurtherValues() const { return further_.Any(); }
 
-  // ReadData reads the encoding byte and the NUL-separated values; a
-  // terminator at the very end ends the last value and adds none. WriteData
-  // writes the encoding byte and the values, NUL-separated, without a
-  // terminator after the last. IsBlank: no value, or one empty value.
-  ID3_FRAME_BODY_OVERRIDES;
   // A text frame is unique per identifier.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
   // The values of the duplicates become further values.
   void TakeValuesOf(std::span<const ID3Frame* const> duplicates) override;
-  bool TextsFitLatin1() const override;
 
   // Whether the tag of `controller` may get one more frame of `id`: when it
   // has none yet.
@@ -61,13 +65,42 @@ class ID3CustomTextFrame : public ID3FrameBase<ID3CustomTextFrame, ID3Frame> {
   // Whether every value is written with a terminator (TCON).
   virtual bool TerminatesEveryValue() const { return false; }
   void ClearFurtherValues() { further_.Clear(); }
+  // Sets a value the kind holds in a form of its own (a number, a date):
+  // unless the frame holds just that value already, the value replaces the
+  // text kept as read and the further values.
+  template <typename T>
+  void StoreValue(T& target, const T& value, std::optional<ID3StringPair>& keptText) {
+    if (value == target && !keptText && !HasFurtherValues()) return;
+    target = value;
+    keptText.reset();
+    ClearFurtherValues();
+    SizeChanged();
+  }
   // Every value, for copying.
   std::vector<ID3StringPair> CollectValues() const;
 
  private:
-  // Whether `count` values whose last takes `lastSize` bytes need a
-  // terminator after the last one to read back as the same values.
-  bool NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const;
+  // The values as a field of the body, kept by each text frame kind in its
+  // own form: read through ReadValues, seen through ForEachValue, copied
+  // through SetValues.
+  class Values : public ID3BoundField<ID3CustomTextFrame> {
+   public:
+    static constexpr bool kHoldsText = true;
+
+    using ID3BoundField::ID3BoundField;
+    void Read(ID3Stream& stream, ID3Encoding, bool) { Changed().ReadValues(stream); }
+    void Write(ID3Stream& stream, ID3Encoding) const;
+    std::uint32_t ByteSize(ID3Encoding encoding, ID3Encoding target) const;
+    bool IsEmpty(ID3Encoding encoding) const;
+    bool FitsLatin1(ID3Encoding encoding) const;
+    void Clear() const;
+    void CopyFrom(const Values& other) const { Changed().SetValues(other.Seen().CollectValues()); }
+
+   private:
+    // Whether `count` values whose last takes `lastSize` bytes need a
+    // terminator after the last one to read back as the same values.
+    bool NeedsClosingTerminator(std::uint32_t count, std::uint32_t lastSize) const;
+  };
 
   ID3FurtherValues further_;
 };

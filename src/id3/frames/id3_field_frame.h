@@ -6,6 +6,11 @@
 // (kEncodingByte, then pointers to members of field kinds, id3_field_kinds.h)
 // and reading, writing, sizing, the blank test, clearing, copying from
 // another frame of the kind and the ISO-8859-1 fit all come from that list.
+// A field whose value the frame keeps in a form of its own (the text of a
+// text frame, held as a number by a number frame) is listed as
+// ID3Bound<View>{}: View (an ID3BoundField) is made on the frame whenever the
+// field is used, acts as a field kind and also offers Clear() and
+// CopyFrom(the View of another frame).
 // A field of the parent kind (the data of a binary frame) is listed by the
 // kind that extends it as well. Rules the list cannot tell (validation, the
 // duplicate key, a blank test of its own) stay with the kind.
@@ -24,6 +29,28 @@
 
 namespace tagvale::id3 {
 
+// Lists a bound field among a kind's fields.
+template <typename View>
+struct ID3Bound {};
+
+// The base of the view of a bound field: made on a frame being read or
+// changed it may change it, made on a const frame it only looks.
+template <typename Frame>
+class ID3BoundField {
+ public:
+  explicit ID3BoundField(Frame& frame) : frame_(&frame), changed_(&frame) {}
+  explicit ID3BoundField(const Frame& frame) : frame_(&frame) {}
+
+ protected:
+  const Frame& Seen() const { return *frame_; }
+  // Only for Read, Clear and CopyFrom, which are asked of a frame being changed.
+  Frame& Changed() const { return *changed_; }
+
+ private:
+  const Frame* frame_;
+  Frame* changed_ = nullptr;
+};
+
 template <typename Frame, typename Parent>
 class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
  public:
@@ -31,7 +58,7 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
 
   void ReadData(ID3Stream& stream) override {
     bool followsText = false;
-    ForEachField([&](auto& field) {
+    ForEachField([&](auto&& field) {
       if constexpr (IsEncodingByte<decltype(field)>) {
         this->ReadEncoding(stream);
       } else {
@@ -39,10 +66,11 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
         if constexpr (std::decay_t<decltype(field)>::kHoldsText) followsText = true;
       }
     });
+    if constexpr (MeasuredAfterReading()) this->RecalcSize();
   }
 
   void WriteData(ID3Stream& stream) override {
-    ForEachField([&](auto& field) {
+    ForEachField([&](auto&& field) {
       if constexpr (IsEncodingByte<decltype(field)>) {
         this->WriteEncoding(stream);
       } else {
@@ -53,7 +81,7 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
 
   std::uint32_t DataSizeFor(ID3Encoding encoding) const override {
     std::uint32_t size = 0;
-    ForEachField([&](const auto& field) {
+    ForEachField([&](auto&& field) {
       if constexpr (IsEncodingByte<decltype(field)>) {
         size += 1;
       } else {
@@ -65,7 +93,7 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
 
   bool IsBlank() const override {
     bool blank = true;
-    ForEachField([&](const auto& field) {
+    ForEachField([&](auto&& field) {
       if constexpr (!IsEncodingByte<decltype(field)>) {
         blank = blank && field.IsEmpty(this->Encoding());
       }
@@ -75,7 +103,7 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
 
   bool TextsFitLatin1() const override {
     bool fits = true;
-    ForEachField([&](const auto& field) {
+    ForEachField([&](auto&& field) {
       if constexpr (!IsEncodingByte<decltype(field)>) {
         if constexpr (std::decay_t<decltype(field)>::kHoldsText) {
           fits = fits && field.FitsLatin1(this->Encoding());
@@ -86,22 +114,21 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   }
 
   void ClearData() override {
-    ForEachField([](auto& field) {
-      if constexpr (!IsEncodingByte<decltype(field)>) field = {};
-    });
-    ID3Frame::ClearData();
+    std::apply([&](auto... fields) { (ClearField(fields), ...); }, Frame::Fields());
+    Parent::ClearData();
   }
 
   // Fields hold any value they read; a kind with a rule for its values
   // (a language code, say) checks it in its own ValidateFrame.
   bool ValidateFrame(FrameCheckAction) override { return true; }
 
-  // Another frame of the kind gives its fields, then the frame base's copy.
+  // Another frame of the kind gives its fields, then the parent kind's copy
+  // (which ends with the frame base's).
   void Assign(const ID3Frame* source) override {
     if (const auto* other = dynamic_cast<const Frame*>(source)) {
       std::apply([&](auto... fields) { (CopyField(*other, fields), ...); }, Frame::Fields());
     }
-    ID3Frame::Assign(source);
+    Parent::Assign(source);
   }
 
  protected:
@@ -133,6 +160,26 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   template <typename Field>
   static constexpr bool IsEncodingByte =
       std::is_same_v<std::remove_cvref_t<Field>, ID3EncodingByte>;
+  template <typename Field>
+  static constexpr bool IsMember = std::is_member_object_pointer_v<Field>;
+  template <typename Field>
+  struct BoundView {
+    using Type = void;
+  };
+  template <typename View>
+  struct BoundView<ID3Bound<View>> {
+    using Type = View;
+  };
+  // A kind whose frame size follows what was read rather than the header's
+  // (the text frames, whose texts may be held in another encoding than
+  // stored) says so with kMeasuredAfterReading.
+  static constexpr bool MeasuredAfterReading() {
+    if constexpr (requires { Frame::kMeasuredAfterReading; }) {
+      return Frame::kMeasuredAfterReading;
+    } else {
+      return false;
+    }
+  }
 
   // Calls `action` with every field in the order of the body: the encoding
   // byte marker, or the frame's member.
@@ -145,10 +192,18 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
     std::apply([&](auto... fields) { (action(Member(*this, fields)), ...); }, Frame::Fields());
   }
 
+  // The field itself, or the view of a bound field.
   template <typename Self, typename Field>
   static decltype(auto) Member(Self& self, Field field) {
     if constexpr (IsEncodingByte<Field>) {
       return (kEncodingByte);
+    } else if constexpr (!IsMember<Field>) {
+      using View = typename BoundView<Field>::Type;
+      if constexpr (std::is_const_v<Self>) {
+        return View(static_cast<const Frame&>(self));
+      } else {
+        return View(static_cast<Frame&>(self));
+      }
     } else if constexpr (std::is_const_v<Self>) {
       return (static_cast<const Frame&>(self).*field);
     } else {
@@ -157,8 +212,22 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   }
 
   template <typename Field>
+  void ClearField(Field field) {
+    if constexpr (IsMember<Field>) {
+      static_cast<Frame&>(*this).*field = {};
+    } else if constexpr (!IsEncodingByte<Field>) {
+      typename BoundView<Field>::Type(static_cast<Frame&>(*this)).Clear();
+    }
+  }
+
+  template <typename Field>
   void CopyField(const Frame& other, Field field) {
-    if constexpr (!IsEncodingByte<Field>) static_cast<Frame&>(*this).*field = other.*field;
+    if constexpr (IsMember<Field>) {
+      static_cast<Frame&>(*this).*field = other.*field;
+    } else if constexpr (!IsEncodingByte<Field>) {
+      using View = typename BoundView<Field>::Type;
+      View(static_cast<Frame&>(*this)).CopyFrom(View(other));
+    }
   }
 };
 

@@ -51,6 +51,15 @@ void ID3ByteField::Write(ID3Stream& stream, ID3Encoding) const {
   stream.WriteByte(Value);
 }
 
+void ID3PictureTypeField::Read(ID3Stream& stream, ID3Encoding, bool) {
+  const std::uint8_t type = stream.ReadByte();
+  Value = type < kPictureTypeCount ? static_cast<ID3PictureType>(type) : ptOther;
+}
+
+void ID3PictureTypeField::Write(ID3Stream& stream, ID3Encoding) const {
+  stream.WriteByte(Value);
+}
+
 template <std::size_t Count>
 void ID3Numbers16<Count>::Read(ID3Stream& stream, ID3Encoding, bool) {
   if (!stream.CanRead(2 * Count)) {

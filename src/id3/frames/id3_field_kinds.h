@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "id3/frames/id3_picture_type.h"
 #include "id3/id3_types.h"
 #include "id3/text/id3_date_time.h"
 #include "id3/text/id3_string_pair.h"
@@ -92,6 +93,20 @@ struct ID3ByteField {
   std::uint32_t ByteSize(ID3Encoding, ID3Encoding) const { return 1; }
   bool IsEmpty(ID3Encoding) const { return Value == 0; }
   bool operator==(const ID3ByteField&) const = default;
+};
+
+// The picture type of an attached picture; a byte beyond the known types
+// reads as ptOther. The type alone is no content: a picture frame that holds
+// nothing else is blank whatever its type.
+struct ID3PictureTypeField {
+  static constexpr bool kHoldsText = false;
+  ID3PictureType Value = ptOther;
+
+  void Read(ID3Stream& stream, ID3Encoding, bool);
+  void Write(ID3Stream& stream, ID3Encoding) const;
+  static std::uint32_t ByteSize(ID3Encoding, ID3Encoding) { return 1; }
+  static bool IsEmpty(ID3Encoding) { return true; }
+  bool operator==(const ID3PictureTypeField&) const = default;
 };
 
 // `Count` big-endian 16-bit numbers read together: when the body ends

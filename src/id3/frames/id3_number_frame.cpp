@@ -23,14 +23,6 @@ std::string ID3NumberFrame::FormattedValue() const {
   return text;
 }
 
-void ID3NumberFrame::SetValue(std::uint32_t value) {
-  if (value == value_ && !keptText_ && !HasFurtherValues()) return;
-  value_ = value;
-  keptText_.reset();
-  ClearFurtherValues();
-  SizeChanged();
-}
-
 ID3StringPair ID3NumberFrame::GetTextPair() const {
   if (keptText_) return *keptText_;
   std::string text = FormattedValue();

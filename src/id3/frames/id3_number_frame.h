@@ -19,7 +19,7 @@ class ID3NumberFrame : public ID3FrameBase<ID3NumberFrame, ID3CustomTextFrame> {
 
   std::uint32_t Value() const { return value_; }
   // Sets the value; the kept text and further values are dropped.
-  void SetValue(std::uint32_t value);
+  void SetValue(std::uint32_t value) { StoreValue(value_, value, keptText_); }
   // Whether the frame holds a text as read that is not a plain number.
   bool HasKeptText() const { return keptText_.has_value(); }
 

@@ -48,10 +48,6 @@ constexpr ImageFormatRow kImageFormats[] = {
 };
 
 constexpr std::size_t kImageFormatLength = 3;
-// A picture frame's fixed bytes: encoding, MIME type terminator, picture type.
-constexpr std::uint32_t kFixedBytes = 3;
-// ID3v2.2: encoding, image format, picture type.
-constexpr std::uint32_t kFixedBytes2_2 = 1 + kImageFormatLength + 1;
 
 // The temporary file a picture is handed over in.
 constexpr const char* kTempFileBaseName = "TID3PictureFrame";
@@ -144,22 +140,6 @@ std::string MIMETypeToExtension(const std::string& mimeType) {
   return "." + subtype;
 }
 
-void ID3PictureFrame::SetMIMEType(const std::string& value) {
-  if (StoreIfChanged(mimeType_, value)) SizeChanged();
-}
-
-void ID3PictureFrame::SetDescription(const std::string& value) {
-  if (StorePairAnsi(description_, value)) SizeChanged();
-}
-
-void ID3PictureFrame::SetDescriptionW(const std::u16string& value) {
-  if (StorePairWide(description_, value)) SizeChanged();
-}
-
-void ID3PictureFrame::SetURL(const std::string& value) {
-  if (StoreIfChanged(url_, value)) SizeChanged();
-}
-
 void ID3PictureFrame::Assign(const ID3Picture& picture) {
   if (picture.Empty()) {
     ClearData();
@@ -186,17 +166,6 @@ void ID3PictureFrame::AssignTo(ID3Picture& picture) const {
   }
 }
 
-void ID3PictureFrame::Assign(const ID3Frame* source) {
-  if (const auto* other = dynamic_cast<const ID3PictureFrame*>(source)) {
-    mimeType_ = other->mimeType_;
-    pictureType_ = other->pictureType_;
-    description_ = other->description_;
-    url_ = other->url_;
-    imageFormat_ = other->imageFormat_;
-  }
-  ID3BinaryFrame::Assign(source);
-}
-
 ID3Version ID3PictureFrame::LayoutVersion() const {
   const ID3FrameOwner* owner = Controller();
   return owner == nullptr ? ive2_3 : owner->LayoutVersion();
@@ -210,96 +179,102 @@ std::string ID3PictureFrame::ImageFormat() const {
   return ImageFormatOfMIMEType(mimeType_);
 }
 
-void ID3PictureFrame::ReadData(ID3Stream& stream) {
-  ReadEncoding(stream);
-  if (LayoutVersion() == ive2_2) {
+void ID3PictureFrame::Format::Read(ID3Stream& stream, ID3Encoding, bool) const {
+  ID3PictureFrame& frame = Changed();
+  if (frame.LayoutVersion() == ive2_2) {
     char format[kImageFormatLength] = {};
     std::size_t got = stream.Read(format, sizeof format);
-    imageFormat_.assign(format, got);
-    imageFormat_.erase(imageFormat_.find_last_not_of('\0') + 1);
-    mimeType_ = MIMETypeOfImageFormat(imageFormat_);
+    frame.imageFormat_.assign(format, got);
+    frame.imageFormat_.erase(frame.imageFormat_.find_last_not_of('\0') + 1);
+    frame.mimeType_ = MIMETypeOfImageFormat(frame.imageFormat_);
   } else {
-    mimeType_ = stream.ReadAnsiZ();
-  }
-  if (!stream.CanRead(1)) return;
-  std::uint8_t type = stream.ReadByte();
-  pictureType_ = type < kPictureTypeCount ? static_cast<ID3PictureType>(type) : ptOther;
-  stream.ReadText(description_);
-  MirrorPair(description_, Encoding());
-  if (mimeType_ == kLinkMIMEType) {
-    url_ = stream.ReadAnsiZ();
-  } else {
-    data_.Read(stream, Encoding(), true);
+    frame.mimeType_ = stream.ReadAnsiZ();
   }
 }
 
-void ID3PictureFrame::WriteData(ID3Stream& stream) {
-  WriteEncoding(stream);
-  if (LayoutVersion() == ive2_2) {
-    std::string format = ImageFormat();
+void ID3PictureFrame::Format::Write(ID3Stream& stream, ID3Encoding) const {
+  if (Seen().LayoutVersion() == ive2_2) {
+    std::string format = Seen().ImageFormat();
     format.resize(kImageFormatLength, '\0');
     stream.WriteAnsi(format);
   } else {
-    stream.WriteAnsi(IsLink() ? kLinkMIMEType : mimeType_);
+    stream.WriteAnsi(Seen().IsLink() ? kLinkMIMEType : Seen().mimeType_);
     stream.WriteZeroByte();
   }
-  stream.WriteByte(pictureType_);
-  stream.WriteText(description_);
-  stream.WriteTerminator();
-  if (IsLink()) {
-    stream.WriteAnsi(url_);
+}
+
+std::uint32_t ID3PictureFrame::Format::ByteSize(ID3Encoding, ID3Encoding) const {
+  if (Seen().LayoutVersion() == ive2_2) return kImageFormatLength;
+  return AnsiByteSize(Seen().IsLink() ? kLinkMIMEType : Seen().mimeType_) + 1;
+}
+
+bool ID3PictureFrame::Format::IsEmpty(ID3Encoding) const {
+  return Seen().mimeType_.empty() || Seen().mimeType_ == kLinkMIMEType;
+}
+
+void ID3PictureFrame::Format::Clear() const {
+  Changed().mimeType_.clear();
+  Changed().imageFormat_.clear();
+}
+
+void ID3PictureFrame::Format::CopyFrom(const Format& other) const {
+  Changed().mimeType_ = other.Seen().mimeType_;
+  Changed().imageFormat_ = other.Seen().imageFormat_;
+}
+
+void ID3PictureFrame::Content::Read(ID3Stream& stream, ID3Encoding encoding,
+                                    bool followsText) const {
+  if (Changed().mimeType_ == kLinkMIMEType) {
+    Changed().url_ = stream.ReadAnsiZ();
   } else {
-    data_.Write(stream, Encoding());
+    Changed().data_.Read(stream, encoding, followsText);
   }
 }
 
-std::uint32_t ID3PictureFrame::DataSizeFor(ID3Encoding encoding) const {
-  std::uint32_t size = PairByteSize(description_, Encoding(), encoding) + TerminatorSize(encoding);
-  size += IsLink() ? AnsiByteSize(url_) : DataSize();
-  if (LayoutVersion() == ive2_2) return size + kFixedBytes2_2;
-  return size + kFixedBytes + AnsiByteSize(IsLink() ? kLinkMIMEType : mimeType_);
+void ID3PictureFrame::Content::Write(ID3Stream& stream, ID3Encoding encoding) const {
+  if (Seen().IsLink()) {
+    stream.WriteAnsi(Seen().url_);
+  } else {
+    Seen().data_.Write(stream, encoding);
+  }
 }
 
-bool ID3PictureFrame::IsBlank() const {
-  return DataSize() == 0 && (mimeType_.empty() || mimeType_ == kLinkMIMEType) && url_.empty() &&
-         PairIsEmpty(description_, Encoding());
+std::uint32_t ID3PictureFrame::Content::ByteSize(ID3Encoding encoding, ID3Encoding target) const {
+  return Seen().IsLink() ? AnsiByteSize(Seen().url_) : Seen().data_.ByteSize(encoding, target);
+}
+
+void ID3PictureFrame::Content::Clear() const {
+  Changed().url_.clear();
+  Changed().data_ = {};
+}
+
+void ID3PictureFrame::Content::CopyFrom(const Content& other) const {
+  Changed().url_ = other.Seen().url_;
+  Changed().data_ = other.Seen().data_;
 }
 
 std::optional<ID3DuplicateKey> ID3PictureFrame::DuplicateKey() const {
   // File icons are once per tag whatever their description.
-  const bool icon = pictureType_ == ptFileIcon || pictureType_ == ptOtherFileIcon;
-  const std::string type = std::to_string(static_cast<int>(pictureType_));
-  return DuplicateKeyByRule(
-      *this, icon ? FieldsDuplicateKey(type) : TextDuplicateKey(type, description_, Encoding()));
+  const bool icon = pictureType_.Value == ptFileIcon || pictureType_.Value == ptOtherFileIcon;
+  const std::string type = std::to_string(static_cast<int>(pictureType_.Value));
+  return DuplicateKeyByRule(*this, icon ? FieldsDuplicateKey(type)
+                                        : TextDuplicateKey(type, description_.Value, Encoding()));
 }
 
 bool ID3PictureFrame::ValidateFrame(FrameCheckAction action) {
-  if (PairLength(description_, Encoding()) <= kMaxDescriptionLength) return true;
+  if (PairLength(description_.Value, Encoding()) <= kMaxDescriptionLength) return true;
   switch (action) {
     case fcaCorrect:
-      CutPair(description_, Encoding(), kMaxDescriptionLength);
+      CutPair(description_.Value, Encoding(), kMaxDescriptionLength);
       RecalcSize();
       return true;
     case fcaRaise:
-      FrameError("'" + PairToAnsi(description_, Encoding()) +
+      FrameError("'" + PairToAnsi(description_.Value, Encoding()) +
                  "' is an invalid value. String is too long");
     case fcaReport:
       break;
   }
   return false;
-}
-
-void ID3PictureFrame::ClearData() {
-  mimeType_.clear();
-  url_.clear();
-  imageFormat_.clear();
-  pictureType_ = ptOther;
-  ClearPair(description_);
-  ID3BinaryFrame::ClearData();
-}
-
-bool ID3PictureFrame::TextsFitLatin1() const {
-  return PairFitsLatin1(description_, Encoding());
 }
 
 }  // namespace tagvale::id3

@@ -1,6 +1,6 @@
-// An attached picture (APIC; PIC in ID3v2.2): MIME type, picture type,
-// description and the image bytes, or a link to the image ("-->" and a URL
-// instead of the bytes). ID3v2.2 names the image format with three
+// An attached picture (APIC; PIC in ID3v2.2): encoding byte, MIME type,
+// picture type, description and the image bytes, or a link to the image
+// ("-->" and a URL instead of the bytes). ID3v2.2 names the image format with three
 // characters ("JPG", "PNG") where later versions have a MIME type; the frame
 // reads and writes that layout in ID3v2.2 tags and offers
 // the MIME type in every version.
@@ -10,36 +10,10 @@
 #include <string>
 
 #include "id3/frames/id3_binary_frame.h"
+#include "id3/frames/id3_picture_type.h"
 #include "id3/id3_picture.h"
-#include "id3/text/id3_string_pair.h"
 
 namespace tagvale::id3 {
-
-// The picture types of the ID3v2 standards, one byte, 0 to 20.
-enum ID3PictureType : std::uint8_t {
-  ptOther,
-  ptFileIcon,
-  ptOtherFileIcon,
-  ptCoverFront,
-  ptCoverBack,
-  ptLeafletPage,
-  ptMedia,
-  ptLeadArtist,
-  ptArtist,
-  ptConductor,
-  ptBand,
-  ptComposer,
-  ptLyricist,
-  ptRecordingLocation,
-  ptDuringRecording,
-  ptDuringPerformance,
-  ptMovieVideoScreenCapture,
-  ptBrightColouredFish,
-  ptIllustration,
-  ptBandLogotype,
-  ptPublisherLogotype
-};
-inline constexpr int kPictureTypeCount = ptPublisherLogotype + 1;
 
 // The file name extension for a MIME type: the part after the first "/" (the
 // whole text without one), lower-cased; "jpeg" gives ".jpg", "x-png" ".png",
@@ -47,7 +21,7 @@ inline constexpr int kPictureTypeCount = ptPublisherLogotype + 1;
 // and "vnd.microsoft.icon" ".ico", anything else "." and the part itself.
 std::string MIMETypeToExtension(const std::string& mimeType);
 
-class ID3PictureFrame : public ID3FrameBase<ID3PictureFrame, ID3BinaryFrame> {
+class ID3PictureFrame : public ID3FieldFrame<ID3PictureFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3PictureFrame";
   // The MIME type that stands for a link to the picture.
@@ -55,18 +29,24 @@ class ID3PictureFrame : public ID3FrameBase<ID3PictureFrame, ID3BinaryFrame> {
   // The longest description, in characters.
   static constexpr std::size_t kMaxDescriptionLength = 64;
 
-  using ID3FrameBase::ID3FrameBase;
+  using ID3FieldFrame::Assign;
+  using ID3FieldFrame::ID3FieldFrame;
+
+  static constexpr auto Fields() {
+    return std::tuple{kEncodingByte, ID3Bound<Format>{}, &ID3PictureFrame::pictureType_,
+                      &ID3PictureFrame::description_, ID3Bound<Content>{}};
+  }
 
   const std::string& MIMEType() const { return mimeType_; }
-  void SetMIMEType(const std::string& value);
-  ID3PictureType PictureType() const { return pictureType_; }
-  void SetPictureType(ID3PictureType value) { pictureType_ = value; }
-  const std::string& Description() const { return description_.AnsiText; }
-  void SetDescription(const std::string& value);
-  const std::u16string& DescriptionW() const { return description_.WideText; }
-  void SetDescriptionW(const std::u16string& value);
+  void SetMIMEType(const std::string& value) { Store(mimeType_, value); }
+  ID3PictureType PictureType() const { return pictureType_.Value; }
+  void SetPictureType(ID3PictureType value) { pictureType_.Value = value; }
+  const std::string& Description() const { return description_.Value.AnsiText; }
+  void SetDescription(const std::string& value) { Store(description_, value); }
+  const std::u16string& DescriptionW() const { return description_.Value.WideText; }
+  void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
   const std::string& URL() const { return url_; }
-  void SetURL(const std::string& value);
+  void SetURL(const std::string& value) { Store(url_, value); }
   // A link: no picture data, but a URL.
   bool IsLink() const { return DataSize() == 0 && !url_.empty(); }
 
@@ -81,23 +61,52 @@ class ID3PictureFrame : public ID3FrameBase<ID3PictureFrame, ID3BinaryFrame> {
   // without data, or a link, clears the picture.
   void AssignTo(ID3Picture& picture) const;
 
-  ID3_FRAME_BODY_OVERRIDES;
   // The same picture type and either a file icon type or equal descriptions.
   std::optional<ID3DuplicateKey> DuplicateKey() const override;
   // A description longer than 64 characters is cut (fcaCorrect), raised
   // (fcaRaise) or reported.
   bool ValidateFrame(FrameCheckAction action) override;
-  bool TextsFitLatin1() const override;
 
  private:
+  // The MIME type as a field: in ID3v2.2 tags the three-character image
+  // format, in later ones the terminated MIME type ("-->" for a link). A MIME
+  // type alone, or the link's, is no content.
+  class Format : public ID3BoundField<ID3PictureFrame> {
+   public:
+    static constexpr bool kHoldsText = false;
+
+    using ID3BoundField::ID3BoundField;
+    void Read(ID3Stream& stream, ID3Encoding, bool) const;
+    void Write(ID3Stream& stream, ID3Encoding) const;
+    std::uint32_t ByteSize(ID3Encoding, ID3Encoding) const;
+    bool IsEmpty(ID3Encoding) const;
+    void Clear() const;
+    void CopyFrom(const Format& other) const;
+  };
+
+  // What ends the body: the image bytes, or the URL of a link (read as such
+  // after the MIME type "-->").
+  class Content : public ID3BoundField<ID3PictureFrame> {
+   public:
+    static constexpr bool kHoldsText = false;
+
+    using ID3BoundField::ID3BoundField;
+    void Read(ID3Stream& stream, ID3Encoding encoding, bool followsText) const;
+    void Write(ID3Stream& stream, ID3Encoding encoding) const;
+    std::uint32_t ByteSize(ID3Encoding encoding, ID3Encoding target) const;
+    bool IsEmpty(ID3Encoding) const { return Seen().DataSize() == 0 && Seen().url_.empty(); }
+    void Clear() const;
+    void CopyFrom(const Content& other) const;
+  };
+
   // The tag version whose layout the frame is read or written in.
   ID3Version LayoutVersion() const;
   // The ID3v2.2 image format written for the MIME type.
   std::string ImageFormat() const;
 
   std::string mimeType_;
-  ID3PictureType pictureType_ = ptOther;
-  ID3StringPair description_;
+  ID3PictureTypeField pictureType_;
+  ID3EncodedText description_;
   std::string url_;
   // The ID3v2.2 image format as read, written again while it still stands
   // for the MIME type ("jpg" as well as "JPG").

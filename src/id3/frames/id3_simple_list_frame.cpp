@@ -16,20 +16,6 @@ constexpr char kSeparator = '/';
 constexpr std::size_t kLanguageLength = 3;
 constexpr std::size_t kMaxListItems = 1024;
 
-std::vector<std::u16string> ToWide(const std::vector<std::string>& items) {
-  std::vector<std::u16string> wide;
-  wide.reserve(items.size());
-  for (const auto& item : items) wide.push_back(Utf8ToUtf16(item));
-  return wide;
-}
-
-std::vector<std::string> ToAnsi(const std::vector<std::u16string>& items) {
-  std::vector<std::string> ansi;
-  ansi.reserve(items.size());
-  for (const auto& item : items) ansi.push_back(Utf16ToUtf8(item));
-  return ansi;
-}
-
 ID3StringPair PairOf(const std::string& text) {
   return ID3StringPair{text, Utf8ToUtf16(text)};
 }
@@ -38,26 +24,15 @@ ID3StringPair PairOf(const std::string& text) {
 
 ID3SimpleListFrame::ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id)
     : ID3FrameBase(controller, id) {
-  list_.SetOnChange([this] { ListChanged(); });
-  listW_.SetOnChange([this] { ListWChanged(); });
-}
-
-void ID3SimpleListFrame::ListChanged() {
-  joined_.reset();
-  listW_.AssignSilently(ToWide(list_.Items()));
-  if (Controller() == nullptr || !Controller()->Reading()) SizeChanged();
-}
-
-void ID3SimpleListFrame::ListWChanged() {
-  joined_.reset();
-  list_.AssignSilently(ToAnsi(listW_.Items()));
-  if (Controller() == nullptr || !Controller()->Reading()) SizeChanged();
+  lists_.SetOnChange([this] {
+    joined_.reset();
+    if (Controller() == nullptr || !Controller()->Reading()) SizeChanged();
+  });
 }
 
 void ID3SimpleListFrame::StoreItems(std::vector<std::string> items) {
   joined_.reset();
-  listW_.AssignSilently(ToWide(items));
-  list_.AssignSilently(std::move(items));
+  lists_.AssignSilently(std::move(items));
 }
 
 ID3StringPair ID3SimpleListFrame::GetTextPair() const {
@@ -69,9 +44,9 @@ const ID3StringPair& ID3SimpleListFrame::JoinedText() const {
   const bool slash = FrameRow(FrameID()).List == ID3ListLayout::Separator || nulSeparated_;
   if (!joined_ || joined_->withSeparator != slash) {
     std::string text;
-    for (int i = 0; i < list_.Count(); ++i) {
+    for (int i = 0; i < List().Count(); ++i) {
       if (i > 0 && slash) text.push_back(kSeparator);
-      text += list_[i];
+      text += List()[i];
     }
     joined_ = Joined{slash, PairOf(text)};
   }
@@ -114,7 +89,7 @@ void ID3SimpleListFrame::ForEachValue(const ValueAction& action) const {
     VisitTextPair(action);
     return;
   }
-  for (const auto& item : list_) action(PairOf(item));
+  for (const auto& item : List()) action(PairOf(item));
 }
 
 void ID3SimpleListFrame::ReadValues(ID3Stream& stream) {
@@ -161,7 +136,7 @@ bool ID3SimpleListFrame::TerminatesEveryValue() const {
 
 bool ID3SimpleListFrame::ValidateFrame(FrameCheckAction action) {
   ID3TextCheck check = FrameRow(FrameID()).Check;
-  std::vector<std::string> items = list_.Items();
+  std::vector<std::string> items = List().Items();
   bool corrected = false;
   for (std::string& item : items) {
     if (check == ID3TextCheck::Language) {
@@ -189,26 +164,20 @@ bool ID3SimpleListFrame::ValidateFrame(FrameCheckAction action) {
 }
 
 void ID3SimpleListFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicates) {
-  std::vector<std::string> items = list_.Items();
+  std::vector<std::string> items = List().Items();
   std::unordered_set<std::string> held(items.begin(), items.end());
   const std::size_t before = items.size();
   for (const ID3Frame* duplicate : duplicates) {
     const auto* other = dynamic_cast<const ID3SimpleListFrame*>(duplicate);
     if (other == nullptr) continue;
-    for (const std::string& item : other->list_) {
+    for (const std::string& item : other->List()) {
       if (held.insert(item).second) items.push_back(item);
     }
   }
   if (items.size() == before) return;
   // NUL-separated, an item holding "/" stays one item.
   nulSeparated_ = !TerminatesEveryValue();
-  list_.Assign(std::move(items));
-}
-
-void ID3SimpleListFrame::ClearData() {
-  StoreItems({});
-  nulSeparated_ = false;
-  ID3CustomTextFrame::ClearData();
+  List().Assign(std::move(items));
 }
 
 }  // namespace tagvale::id3

@@ -19,10 +19,10 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
 
   ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id);
 
-  ID3StringList& List() { return list_; }
-  const ID3StringList& List() const { return list_; }
-  ID3WideStringList& ListW() { return listW_; }
-  const ID3WideStringList& ListW() const { return listW_; }
+  ID3StringList& List() { return lists_.Ansi(); }
+  const ID3StringList& List() const { return lists_.Ansi(); }
+  ID3WideStringList& ListW() { return lists_.Wide(); }
+  const ID3WideStringList& ListW() const { return lists_.Wide(); }
   // Whether the items are written as NUL-separated values.
   bool NulSeparated() const { return nulSeparated_; }
 
@@ -38,7 +38,6 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
   // The items of the duplicate that the list lacks are added; the list then
   // keeps its items NUL-separated, as values (TCON: NUL-terminated).
   void TakeValuesOf(std::span<const ID3Frame* const> duplicates) override;
-  void ClearData() override;
 
  protected:
   void ForEachValue(const ValueAction& action) const override;
@@ -48,8 +47,6 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
   bool TerminatesEveryValue() const override;
 
  private:
-  void ListChanged();
-  void ListWChanged();
   void StoreItems(std::vector<std::string> items);
   // The values read or copied: items of NUL-separated values or of TCON,
   // or one text split by the identifier's layout.
@@ -63,8 +60,7 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
     ID3StringPair text;
   };
 
-  ID3StringList list_;
-  ID3WideStringList listW_;
+  ID3MirroredLists lists_;
   bool nulSeparated_ = false;
   mutable std::optional<Joined> joined_;
 };

@@ -66,14 +66,6 @@ std::string ID3TimestampFrame::FormatTimestamp(const ID3DateTime& value) {
   return text;
 }
 
-void ID3TimestampFrame::SetValue(const ID3DateTime& value) {
-  if (value == value_ && !keptText_ && !HasFurtherValues()) return;
-  value_ = value;
-  keptText_.reset();
-  ClearFurtherValues();
-  SizeChanged();
-}
-
 int ID3TimestampFrame::Precision() const {
   if (value_.IsZero()) return 0;
   if (keptText_) {

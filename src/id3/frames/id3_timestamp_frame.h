@@ -21,7 +21,7 @@ class ID3TimestampFrame : public ID3FrameBase<ID3TimestampFrame, ID3CustomTextFr
 
   const ID3DateTime& Value() const { return value_; }
   // Sets the value; the kept text and further values are dropped.
-  void SetValue(const ID3DateTime& value);
+  void SetValue(const ID3DateTime& value) { StoreValue(value_, value, keptText_); }
   // The parts the frame's text gives: 1 year, 2 month, 3 day, 4 hour,
   // 5 minute, 6 second; 0 for no date.
   int Precision() const;

@@ -18,8 +18,8 @@ ID3Frame* FindOrAddFrameAs(const ID3FrameClass& frameClass, ID3Controller* contr
                            ID3FrameID id) {
   if (controller == nullptr) RaiseID3Error("No controller specified");
   if (ID3Frame* frame = FindFrameAs(frameClass, controller, id)) return frame;
-  controller->CheckFrameClass(&frameClass, id);
-  return controller->AddFrame(id);
+  controller->Frames().CheckFrameClass(&frameClass, id);
+  return controller->Frames().AddFrame(id);
 }
 
 }  // namespace tagvale::id3

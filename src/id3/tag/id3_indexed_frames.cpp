@@ -7,7 +7,7 @@
 namespace tagvale::id3 {
 
 int ID3IndexedFrames::ItemCount() const {
-  return Tag().Active() ? Tag().CountFramesOf(id_) : 0;
+  return Tag().Active() ? Tag().Frames().CountFramesOf(id_) : 0;
 }
 
 int ID3IndexedFrames::ItemIndex() {
@@ -20,7 +20,7 @@ ID3Frame* ID3IndexedFrames::CurrentFrame() {
   if (index < 0) return nullptr;
   ID3Frame* frame = nullptr;
   for (int i = 0; i <= index; ++i) {
-    if (!Tag().NextFrameOf(id_, frame)) return nullptr;
+    if (!Tag().Frames().NextFrameOf(id_, frame)) return nullptr;
   }
   return frame;
 }

@@ -7,7 +7,7 @@ namespace tagvale::id3 {
 ID3PictureFrame* FindPictureFrame(const ID3Controller& controller, ID3PictureType type) {
   if (!controller.Active()) return nullptr;
   ID3Frame* frame = nullptr;
-  while (controller.NextFrameOf(fiPicture, frame)) {
+  while (controller.Frames().NextFrameOf(fiPicture, frame)) {
     auto* picture = dynamic_cast<ID3PictureFrame*>(frame);
     if (picture != nullptr && picture->PictureType() == type) return picture;
   }
@@ -16,7 +16,7 @@ ID3PictureFrame* FindPictureFrame(const ID3Controller& controller, ID3PictureTyp
 
 ID3PictureFrame* FindOrAddPictureFrame(ID3Controller& controller, ID3PictureType type) {
   if (ID3PictureFrame* picture = FindPictureFrame(controller, type)) return picture;
-  auto& picture = dynamic_cast<ID3PictureFrame&>(*controller.AddFrame(fiPicture));
+  auto& picture = dynamic_cast<ID3PictureFrame&>(*controller.Frames().AddFrame(fiPicture));
   picture.SetPictureType(type);
   return &picture;
 }

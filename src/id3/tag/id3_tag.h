@@ -40,6 +40,8 @@ class ID3Tag : public ID3Controller {
   const ID3Owner& Owner() const { return owner_; }
   ID3Popularimeter& Popularimeter() { return popularimeter_; }
   const ID3Popularimeter& Popularimeter() const { return popularimeter_; }
+  // The number of frames now in the tag.
+  int FrameCount() const { return Frames().Count(); }
   // The counter of the tag's first PCNT frame, 0 without one. Writing adds
   // the frame when there is none; on a closed tag it is ignored.
   std::uint32_t PlayCounter() const;

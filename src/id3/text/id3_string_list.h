@@ -75,6 +75,36 @@ class ID3BasicStringList {
 using ID3StringList = ID3BasicStringList<std::string>;
 using ID3WideStringList = ID3BasicStringList<std::u16string>;
 
+// The items of a list in 8-bit (UTF-8) and wide form, kept in step: a change
+// of either list is made in the other too, then told to the owner. A copy
+// takes the items alone.
+class ID3MirroredLists {
+ public:
+  ID3MirroredLists() { Connect(); }
+  ID3MirroredLists(const ID3MirroredLists& other);
+  ID3MirroredLists& operator=(const ID3MirroredLists& other);
+  ~ID3MirroredLists() = default;
+
+  ID3StringList& Ansi() { return ansi_; }
+  const ID3StringList& Ansi() const { return ansi_; }
+  ID3WideStringList& Wide() { return wide_; }
+  const ID3WideStringList& Wide() const { return wide_; }
+
+  // Called after every change made through Ansi() or Wide().
+  void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+  // Replaces the items in both forms without telling the owner.
+  void AssignSilently(std::vector<std::string> items);
+
+  bool operator==(const ID3MirroredLists& other) const { return ansi_ == other.ansi_; }
+
+ private:
+  void Connect();
+
+  ID3StringList ansi_;
+  ID3WideStringList wide_;
+  std::function<void()> onChange_;
+};
+
 // Appends every item of the source (its 8-bit list for ienISO_8859_1, its
 // wide list otherwise) to the target's list of its encoding, converting
 // between 8-bit and wide text as needed.

@@ -54,7 +54,7 @@ TEST(ID3BinaryFramesTest, AnAudioEncryptionBodyCutShortIsKeptAsStored) {
 TEST(ID3BinaryFramesTest, SetDataRefusesAnAbsentBufferWithASize) {
   TaggedFile file(Audio());
   file.Open();
-  auto* frame = dynamic_cast<ID3BinaryFrame*>(file.controller.AddFrame(fiCDID));
+  auto* frame = dynamic_cast<ID3BinaryFrame*>(file.controller.Frames().AddFrame(fiCDID));
   ASSERT_TRUE(frame->SetData("abc", 3));
   EXPECT_FALSE(frame->SetData(nullptr, 5));
   EXPECT_EQ(frame->Data(), B("abc"));
@@ -65,7 +65,7 @@ TEST(ID3BinaryFramesTest, SetDataRefusesAnAbsentBufferWithASize) {
 TEST(ID3BinaryFramesTest, DataGoesToAndComesFromFilesAndStreams) {
   TaggedFile file(Audio());
   file.Open();
-  auto* frame = dynamic_cast<ID3BinaryFrame*>(file.controller.AddFrame(fiCDID));
+  auto* frame = dynamic_cast<ID3BinaryFrame*>(file.controller.Frames().AddFrame(fiCDID));
   tagvale::test::TempDir dir;
   tagvale::test::WriteFileBytes(dir / "in.bin", B("file\0data"));
   frame->LoadFromFile((dir / "in.bin").string());
@@ -90,7 +90,8 @@ TEST(ID3BinaryFramesTest, CopyingAGeneralObjectCopiesItsFieldsAndData) {
   TaggedFile file(Tag(3, 0, Frame23("GEOB", B("\0text/plain\0a.txt\0Notes\0hello")), 100) +
                   Audio());
   file.Open();
-  auto* copy = dynamic_cast<ID3GeneralObjFrame*>(file.controller.AddFrame(fiGeneralObject));
+  auto* copy =
+      dynamic_cast<ID3GeneralObjFrame*>(file.controller.Frames().AddFrame(fiGeneralObject));
   copy->Assign(file.FrameAt(0));
   EXPECT_EQ(Dump(*copy), "mime=text/plain|file=a.txt|desc=Notes|data=68656c6c6f");
 }

@@ -71,7 +71,7 @@ TEST(ID3ContentFrameTest, LanguagesAreCorrectedOnSave) {
             std::vector<std::string>{"COMM lang=XXX|desc=en|text="});
   TaggedFile file(Audio());
   file.Open();
-  auto* comment = dynamic_cast<ID3ContentFrame*>(file.controller.AddFrame(fiComment));
+  auto* comment = dynamic_cast<ID3ContentFrame*>(file.controller.Frames().AddFrame(fiComment));
   comment->SetText("Nice");
   file.controller.SaveTag();
   file.Reopen();

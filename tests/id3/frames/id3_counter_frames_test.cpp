@@ -49,7 +49,7 @@ TEST(ID3CounterFramesTest, ACounterBeyondSixtyFourBitsIsKeptAsStored) {
   TaggedFile file(Tag(3, 0, frame, 100) + Audio());
   file.Open();
   EXPECT_TRUE(file.FrameAt(0)->IsRaw());
-  file.controller.AddFrame(fiAlbum);
+  file.controller.Frames().AddFrame(fiAlbum);
   dynamic_cast<ID3TextFrame*>(file.controller.Frames().FrameOfID(fiAlbum))->SetText("x");
   file.controller.SaveTag();
   EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame);

@@ -59,7 +59,8 @@ TEST(ID3DoubleListFrameTest, EntriesAreWrittenAsNameAndValue) {
   TaggedFile file(Audio());
   file.Open();
   file.controller.SetWriteVersionPolicy(vp2_3);
-  auto* people = dynamic_cast<ID3DoubleListFrame*>(file.controller.AddFrame(fiInvolvedPeople));
+  auto* people =
+      dynamic_cast<ID3DoubleListFrame*>(file.controller.Frames().AddFrame(fiInvolvedPeople));
   people->List().Add("Solo");
   people->List().Add("Mix=A=B");
   people->List().Add("=Nobody");
@@ -71,7 +72,8 @@ TEST(ID3DoubleListFrameTest, EntriesAreWrittenAsNameAndValue) {
 TEST(ID3DoubleListFrameTest, AListOfOneEmptyEntryIsBlank) {
   TaggedFile file(Audio());
   file.Open();
-  auto* people = dynamic_cast<ID3DoubleListFrame*>(file.controller.AddFrame(fiInvolvedPeople2));
+  auto* people =
+      dynamic_cast<ID3DoubleListFrame*>(file.controller.Frames().AddFrame(fiInvolvedPeople2));
   EXPECT_TRUE(people->IsBlank());
   people->List().Add("");
   EXPECT_TRUE(people->IsBlank());

@@ -149,7 +149,7 @@ TEST(ID3FrameRowsTest, EveryRowReadsItsFieldsAndIsWrittenBackByteForByte) {
       EXPECT_EQ(Dump(*frame), row.fields);
       EXPECT_TRUE(frame->ValidateFrame(fcaReport));
       file.controller.SaveTag();
-      EXPECT_EQ(file.controller.FrameCount(), 1);
+      EXPECT_EQ(file.controller.Frames().Count(), 1);
       EXPECT_EQ(FirstFrameBytes(file.FileBytes()), rowTag.frame);
     });
   }

@@ -25,7 +25,7 @@ const std::set<ID3FrameID> kAnyNumber = {
 
 std::string AddError(ID3Controller& controller, ID3FrameID id) {
   try {
-    controller.AddFrame(id);
+    controller.Frames().AddFrame(id);
   } catch (const ID3Error& e) {
     return e.what();
   }
@@ -65,7 +65,7 @@ TEST(ID3FrameRulesTest, FramesAnOlderVersionLacksAreNotWritten) {
   file.controller.SaveTag();
   file.controller.SetWriteVersionPolicy(vpAuto);
   file.Reopen();
-  ASSERT_EQ(file.controller.FrameCount(), 1);
+  ASSERT_EQ(file.controller.Frames().Count(), 1);
   EXPECT_EQ(file.FrameAt(0)->FrameName(), "COMM");
 }
 

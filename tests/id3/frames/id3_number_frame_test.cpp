@@ -37,7 +37,7 @@ TEST(ID3NumberFrameTest, TextThatIsNoPlainNumberIsKeptUntilSet) {
   EXPECT_EQ(year->Value(), 0u);
   EXPECT_FALSE(bpm->IsBlank());
   EXPECT_FALSE(year->IsBlank());
-  file.controller.AddFrame(fiAlbum);
+  file.controller.Frames().AddFrame(fiAlbum);
   file.controller.SaveTag();
   EXPECT_EQ(Slice(file.FileBytes(), 10, frames.size()), frames);
   bpm->SetValue(0);
@@ -63,7 +63,7 @@ TEST(ID3NumberFrameTest, YearOfZeroIsPurged) {
   TaggedFile file(Tag(3, 0, Frame23("TYER", B("\0" "0")) + Frame23("TIT2", B("\0T")), 50) + Audio());
   file.Open();
   file.controller.Frames().PurgeEmptyFrames();
-  EXPECT_FALSE(file.controller.HasFrameOf(fiYear));
+  EXPECT_FALSE(file.controller.Frames().HasFrameOf(fiYear));
 }
 
 TEST(ID3NumberFrameTest, ByteOrderMarkInALatin1YearIsKept) {
@@ -72,7 +72,7 @@ TEST(ID3NumberFrameTest, ByteOrderMarkInALatin1YearIsKept) {
   TaggedFile file(Tag(3, 0, frame + Frame23("TIT2", B("\0T")), 50) + Audio());
   file.Open();
   EXPECT_EQ(file.FrameAt<ID3NumberFrame>(0)->Value(), 0u);
-  file.controller.AddFrame(fiAlbum);
+  file.controller.Frames().AddFrame(fiAlbum);
   file.controller.SaveTag();
   EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame);
 }
@@ -90,7 +90,7 @@ TEST(ID3NumberFrameTest, YearsBecomeTimestampsOfVersion24) {
   EXPECT_EQ(recording->GetTextPair().AnsiText, "2004");
   EXPECT_EQ(recording->Value(), (ID3DateTime{2004, 1, 1}));
   EXPECT_EQ(original->GetTextPair().AnsiText, "1999");
-  EXPECT_EQ(file.controller.FrameCount(), 2);
+  EXPECT_EQ(file.controller.Frames().Count(), 2);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(ID3PictureFrameTest, OddBodiesAreReadSafelyAndLinksCarryAURL) {
 TEST(ID3PictureFrameTest, AFrameWithAURLAndNoDataIsWrittenAsALink) {
   TaggedFile file(Audio());
   file.Open();
-  auto* picture = dynamic_cast<ID3PictureFrame*>(file.controller.AddFrame(fiPicture));
+  auto* picture = dynamic_cast<ID3PictureFrame*>(file.controller.Frames().AddFrame(fiPicture));
   picture->SetMIMEType("image/png");
   picture->SetURL("http://example.com/p.png");
   file.controller.SetWriteVersionPolicy(vp2_3);
@@ -117,7 +117,7 @@ TEST(ID3PictureFrameTest, DescriptionsAreCutTo64CharactersOnSave) {
   for (const Case& c : cases) {
     TaggedFile file(Audio());
     file.Open();
-    auto* picture = dynamic_cast<ID3PictureFrame*>(file.controller.AddFrame(fiPicture));
+    auto* picture = dynamic_cast<ID3PictureFrame*>(file.controller.Frames().AddFrame(fiPicture));
     picture->SetEncoding(c.encoding);
     picture->SetDescriptionW(c.description);
     picture->SetData(kJpeg.data(), static_cast<std::uint32_t>(kJpeg.size()));
@@ -130,7 +130,7 @@ TEST(ID3PictureFrameTest, DescriptionsAreCutTo64CharactersOnSave) {
 TEST(ID3PictureFrameTest, ALongDescriptionIsReportedOrRaisedWhenNotCorrected) {
   TaggedFile file(Audio());
   file.Open();
-  auto* picture = dynamic_cast<ID3PictureFrame*>(file.controller.AddFrame(fiPicture));
+  auto* picture = dynamic_cast<ID3PictureFrame*>(file.controller.Frames().AddFrame(fiPicture));
   picture->SetDescription(std::string(65, 'd'));
   EXPECT_FALSE(picture->ValidateFrame(fcaReport));
   EXPECT_EQ(ErrorOf([&] { picture->ValidateFrame(fcaRaise); }),
@@ -232,7 +232,7 @@ class ID3PictureObjectTest : public ::testing::Test {
     if (old != nullptr) oldTmpDir_ = old;
     setenv("TMPDIR", temp_.path().c_str(), 1);
     file_.Open();
-    frame_ = dynamic_cast<ID3PictureFrame*>(file_.controller.AddFrame(fiPicture));
+    frame_ = dynamic_cast<ID3PictureFrame*>(file_.controller.Frames().AddFrame(fiPicture));
   }
   void TearDown() override {
     if (oldTmpDir_.empty()) {

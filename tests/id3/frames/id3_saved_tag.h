@@ -23,7 +23,7 @@ struct SavedTag {
 inline SavedTag SaveAgain(std::uint8_t major, const Bytes& frames) {
   TaggedFile file(Tag(major, 0, frames, 100) + Audio());
   file.Open();
-  dynamic_cast<ID3TextFrame&>(*file.controller.AddFrame(fiAlbum)).SetText("x");
+  dynamic_cast<ID3TextFrame&>(*file.controller.Frames().AddFrame(fiAlbum)).SetText("x");
   file.controller.SaveTag();
   SavedTag saved{{}, FirstFrameBytes(file.FileBytes())};
   file.Reopen();

@@ -20,7 +20,7 @@ std::vector<std::string> Items(const ID3SimpleListFrame* frame) {
 }
 
 Bytes SaveAgain(TaggedFile& file) {
-  file.controller.AddFrame(fiTitle);
+  file.controller.Frames().AddFrame(fiTitle);
   dynamic_cast<ID3TextFrame*>(file.controller.Frames().FrameOfID(fiTitle))->SetText("x");
   file.controller.SaveTag();
   return FirstFrameBytes(file.FileBytes());

@@ -114,7 +114,7 @@ TEST(ID3TagFramesTest, TextsBeyondLatin1AreWrittenWideInEveryKind) {
       tag.SetFileName(path);
       tag.SetWriteVersionPolicy(version);
       tag.OpenTag();
-      ID3Frame* frame = tag.AddFrame(id);
+      ID3Frame* frame = tag.Frames().AddFrame(id);
       fill(*frame);
       std::string expected = Dump(*frame);
       tag.SaveTag();

@@ -32,7 +32,7 @@ RoundTrip SaveAgain(std::uint8_t major, const std::string& id, const Bytes& body
   if (text == nullptr) return result;
   result.text = text->Text();
   result.textW = text->TextW();
-  auto* album = dynamic_cast<ID3TextFrame*>(file.controller.AddFrame(fiAlbum));
+  auto* album = dynamic_cast<ID3TextFrame*>(file.controller.Frames().AddFrame(fiAlbum));
   album->SetText("x");
   file.controller.SaveTag();
   result.written = FirstFrameBytes(file.FileBytes());
@@ -86,7 +86,7 @@ TEST(ID3TextFrameTest, Utf8BeyondTheBasicPlane) {
   EXPECT_EQ(trip.text, "\xF0\x9F\x8E\xB5");
   TaggedFile file(Tag(4, 0, {}, 50) + Audio());
   file.Open();
-  auto* title = dynamic_cast<ID3TextFrame*>(file.controller.AddFrame(fiTitle));
+  auto* title = dynamic_cast<ID3TextFrame*>(file.controller.Frames().AddFrame(fiTitle));
   title->SetText("\xF0\x9F\x8E\xB5");
   file.controller.SaveTag();
   EXPECT_EQ(Slice(file.FileBytes(), 10, 15), Frame24("TIT2", B("\x03\xF0\x9F\x8E\xB5")));
@@ -191,7 +191,7 @@ TEST(ID3TextFrameTest, DateAndTimeBecomeTheRecordingTimeOfVersion24) {
   EXPECT_EQ(recording->Value(), (ID3DateTime{2010, 4, 3, 15, 16, 0}));
   // What the frames held, to the minute: no second nobody wrote.
   EXPECT_EQ(recording->GetTextPair().AnsiText, "2010-04-03T15:16");
-  EXPECT_EQ(file.controller.FrameCount(), 1);
+  EXPECT_EQ(file.controller.Frames().Count(), 1);
 }
 
 // The timestamp holds what the frames held: a date or time that is not
@@ -238,12 +238,12 @@ TEST(ID3TextFrameTest, RecordingTimeGoesAsFarAsTheFramesHoldAValidDate) {
     auto* recording = file.First<ID3TimestampFrame>(fiRecordingTime);
     if (c.recording == nullptr) {
       EXPECT_EQ(recording, nullptr);
-      EXPECT_EQ(file.controller.FrameCount(), 0);
+      EXPECT_EQ(file.controller.Frames().Count(), 0);
       continue;
     }
     ASSERT_NE(recording, nullptr) << c.recording;
     EXPECT_EQ(recording->GetTextPair().AnsiText, c.recording);
-    EXPECT_EQ(file.controller.FrameCount(), 1);
+    EXPECT_EQ(file.controller.Frames().Count(), 1);
   }
 }
 

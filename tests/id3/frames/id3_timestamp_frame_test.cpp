@@ -50,7 +50,7 @@ TEST(ID3TimestampFrameTest, TextKeepsItsPrecisionUntilSet) {
     Bytes frame = Frame24("TDRC", B("\0") + B(std::string_view(text)));
     TaggedFile file(Tag(4, 0, frame, 50) + Audio());
     file.Open();
-    file.controller.AddFrame(fiAlbum);
+    file.controller.Frames().AddFrame(fiAlbum);
     dynamic_cast<ID3TextFrame*>(file.controller.Frames().FrameOfID(fiAlbum))->SetText("x");
     file.controller.SaveTag();
     EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame) << text;
@@ -80,15 +80,15 @@ TEST(ID3TimestampFrameTest, RecordingTimeBecomesYearDateAndTimeAsFarAsItGoes) {
   EXPECT_EQ(full.First<ID3NumberFrame>(fiYear)->Value(), 2004u);
   EXPECT_EQ(full.First<ID3TextFrame>(fiDate)->Text(), "0605");
   EXPECT_EQ(full.First<ID3TextFrame>(fiTime)->Text(), "0708");
-  EXPECT_FALSE(full.controller.HasFrameOf(fiRecordingTime));
+  EXPECT_FALSE(full.controller.Frames().HasFrameOf(fiRecordingTime));
 
   TaggedFile year(Tag(4, 0, Frame24("TDRC", B("\0" "2004")) + Frame24("TDOR", B("\0" "1990-01")), 50) +
                   Audio());
   year.Open();
   year.controller.ConvertToVersion(ive2_3);
   EXPECT_EQ(year.First<ID3NumberFrame>(fiYear)->Value(), 2004u);
-  EXPECT_FALSE(year.controller.HasFrameOf(fiDate));
-  EXPECT_FALSE(year.controller.HasFrameOf(fiTime));
+  EXPECT_FALSE(year.controller.Frames().HasFrameOf(fiDate));
+  EXPECT_FALSE(year.controller.Frames().HasFrameOf(fiTime));
   EXPECT_EQ(year.First<ID3NumberFrame>(fiOrigYear)->Value(), 1990u);
 }
 

@@ -62,7 +62,7 @@ TEST(ID3URLFrameTest, UserTextsKeepEveryValue) {
 TEST(ID3URLFrameTest, CopyingAUserTextCopiesValueAndDescription) {
   TaggedFile file(Tag(3, 0, Frame23("TXXX", B("\0Key\0Value\0More")), 100) + Audio());
   file.Open();
-  auto* copy = dynamic_cast<ID3UserFrame*>(file.controller.AddFrame(fiUserText));
+  auto* copy = dynamic_cast<ID3UserFrame*>(file.controller.Frames().AddFrame(fiUserText));
   copy->Assign(file.FrameAt(0));
   EXPECT_EQ(Dump(*copy), "desc=Key|value=Value|value=More");
   copy->SetValue("New");

@@ -90,7 +90,7 @@ TEST_F(ID3PropertyObjectsTest, AWebLinkWrittenAddsItsFrameOnceAndThenChangesIt) 
     (tag_.Web().*property.set)("http://a/");
     (tag_.Web().*property.set)("http://b/");
     EXPECT_EQ((tag_.Web().*property.get)(), "http://b/");
-    EXPECT_EQ(tag_.CountFramesOf(property.id), 1);
+    EXPECT_EQ(tag_.Frames().CountFramesOf(property.id), 1);
   }
   EXPECT_EQ(tag_.FrameCount(), 8);
 }

@@ -92,7 +92,7 @@ TEST_F(ID3TagTest, ReadingLeadArtistAddsAnEmptyFrameThatPurgingRemoves) {
   EXPECT_TRUE(tag_.Texts().LeadArtist().Empty());
   EXPECT_EQ(tag_.FrameCount(), 2);
   EXPECT_TRUE(tag_.Modified());
-  EXPECT_TRUE(tag_.HasFrameOf(fiLeadArtist));
+  EXPECT_TRUE(tag_.Frames().HasFrameOf(fiLeadArtist));
   tag_.Frames().PurgeEmptyFrames();
   EXPECT_EQ(FrameNames(), std::vector<std::string>{"TALB"});
 }
@@ -251,7 +251,7 @@ TEST_F(ID3TagTest, VersionHigherThan24ConvertsAnID3v23TagInMemory) {
   tag_.SetVersion(iveHigherThan2_4);
   EXPECT_EQ(tag_.Version(), ive2_4);
   EXPECT_EQ(tag_.Texts().RecordingTime(), EncodeDateTime(2004, 5, 6, 7, 8, 0));
-  EXPECT_FALSE(tag_.HasFrameOf(fiYear));
+  EXPECT_FALSE(tag_.Frames().HasFrameOf(fiYear));
   EXPECT_EQ(tag_.Texts().Album(), "A");
   EXPECT_EQ(ReadFileBytes(path_), original) << "changing the version does not write";
 

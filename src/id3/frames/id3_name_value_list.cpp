@@ -1,0 +1,88 @@
+#include "id3/frames/id3_name_value_list.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "id3/id3_stream.h"
+#include "id3/text/id3_string_pair.h"
+#include "id3/text/id3_text_codec.h"
+
+namespace tagvale::id3 {
+
+namespace {
+
+constexpr char kEntrySeparator = '=';
+
+// The bytes an empty name and value take: their two terminators.
+std::int64_t EmptyEntrySize(ID3Encoding encoding) {
+  return std::int64_t{2} * TerminatorSize(encoding);
+}
+
+ID3StringPair PairOf(const std::string& text) {
+  return ID3StringPair{text, Utf8ToUtf16(text)};
+}
+
+// Calls `action` with the name and then the value of every entry.
+template <typename Action>
+void ForEachText(const ID3StringList& entries, Action action) {
+  for (const std::string& entry : entries) {
+    auto [name, value] = ID3NameValueList::SplitEntry(entry);
+    action(PairOf(name));
+    action(PairOf(value));
+  }
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> ID3NameValueList::SplitEntry(const std::string& entry) {
+  std::size_t separator = entry.find(kEntrySeparator);
+  if (separator == std::string::npos) return {entry, std::string()};
+  return {entry.substr(0, separator), entry.substr(separator + 1)};
+}
+
+void ID3NameValueList::Read(ID3Stream& stream, ID3Encoding encoding, bool followsText) {
+  std::vector<std::string> entries;
+  bool first = !followsText;
+  while (stream.BytesLeftInFrame() > EmptyEntrySize(encoding)) {
+    ID3StringPair name;
+    ID3StringPair value;
+    if (first) {
+      stream.ReadText(name);
+    } else {
+      stream.ReadFurtherText(name);
+    }
+    stream.ReadFurtherText(value);
+    first = false;
+    // Stray terminators hold no entry (and a body of them no long list).
+    if (PairIsEmpty(name, encoding) && PairIsEmpty(value, encoding)) continue;
+    entries.push_back(PairToAnsi(name, encoding) + kEntrySeparator + PairToAnsi(value, encoding));
+  }
+  Entries.AssignSilently(std::move(entries));
+}
+
+void ID3NameValueList::Write(ID3Stream& stream, ID3Encoding) const {
+  ForEachText(Entries.Ansi(), [&](const ID3StringPair& text) {
+    stream.WriteText(text);
+    stream.WriteTerminator();
+  });
+}
+
+std::uint32_t ID3NameValueList::ByteSize(ID3Encoding encoding, ID3Encoding target) const {
+  std::uint32_t size = 0;
+  ForEachText(Entries.Ansi(), [&](const ID3StringPair& text) {
+    size += PairByteSize(text, encoding, target) + TerminatorSize(target);
+  });
+  return size;
+}
+
+bool ID3NameValueList::IsEmpty(ID3Encoding) const {
+  const ID3StringList& entries = Entries.Ansi();
+  return entries.Empty() || (entries.Count() == 1 && entries[0].empty());
+}
+
+bool ID3NameValueList::FitsLatin1(ID3Encoding) const {
+  return std::ranges::all_of(Entries.Ansi(),
+                             [](const std::string& entry) { return id3::FitsLatin1(entry); });
+}
+
+}  // namespace tagvale::id3
