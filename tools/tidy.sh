@@ -12,9 +12,9 @@ tools/ensure_packages.sh clang-tidy-14 python3
 # Every .cpp under src/ the build compiles (the generated ones live in the
 # build folder and are left out); findings in the headers under src/ count too.
 # .clang-tidy makes every finding an error, so any fails the run.
-# Temporary: the engine (src/id3) is left out while it is being reshaped; its
-# findings are fixed after that lands. (Both patterns are POSIX regular
-# expressions, which have no negative look-ahead.)
+# Temporary: the engine (src/id3) is left out until its reshaping lands with
+# its findings fixed. (Both patterns are POSIX regular expressions, which
+# have no negative look-ahead.)
 src="$PWD/src/([^i]|i[^d]|id[^3]|id3[^/])"
 if ! tools/tidy_units.py "$build" "$src.*\\.cpp" "$src" > "$build"/tidy.log 2>&1; then
   head -n 200 "$build"/tidy.log >&2

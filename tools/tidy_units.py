@@ -23,6 +23,9 @@ import sys
 import threading
 
 FILES_PER_UNIT = 8
+# Named outright: clang-tidy would look for it beside the units, in the build
+# folder, which need not lie in the source tree.
+CONFIG = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), ".clang-tidy")
 TIDY = "clang-tidy-14"
 COMPILE_ERROR = "[clang-diagnostic-error]"
 FINDING = re.compile(r"^\S+:\d+:\d+: (?:warning|error): ", re.MULTILINE)
@@ -90,7 +93,8 @@ def main():
         nonlocal failed
         unit = units.make(directory, flags, files)
         result = subprocess.run(
-            [TIDY, "-quiet", "-p", units.folder, f"-header-filter={header_filter}",
+            [TIDY, "-quiet", f"--config-file={CONFIG}", "-p", units.folder,
+             f"-header-filter={header_filter}",
              "-extra-arg=-Wno-unknown-warning-option", unit],
             capture_output=True, text=True, check=False)
         # The findings go to the output, the count of hidden ones and a
