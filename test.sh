@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds the test suite with AddressSanitizer and
-# UndefinedBehaviorSanitizer (in build-test/, warnings as errors) and runs it
-# with CTest; then runs the tests that use threads under ThreadSanitizer and
-# each fuzz target for a minute. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer (in build-test/, warnings as errors), runs
+# clang-tidy over src/ and the suite with CTest; then runs the tests that use
+# threads under ThreadSanitizer and each fuzz target for a minute. Exits
+# non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +21,8 @@ tools/check_format.sh
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAGVALE_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-test --parallel "$(nproc)"
+# Needs the build's compile commands and the headers the build generates.
+tools/tidy.sh build-test
 
 (cd build-test && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@")
 

@@ -1,7 +1,7 @@
 #include "cli/watch_command.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX's, not C++'s
 #include <unistd.h>
 
 #include <QEventLoop>

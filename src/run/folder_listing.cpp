@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tagvale {
@@ -78,7 +79,7 @@ ChangeTime ChangeTimeOf(const struct statfs& fileSystem) {
 // folder) when it first comes.
 class ChangeTimes {
  public:
-  ChangeTimes(int folder, const QByteArray& nativeFolder) : nativeFolder_(nativeFolder) {
+  ChangeTimes(int folder, QByteArray nativeFolder) : nativeFolder_(std::move(nativeFolder)) {
     struct statfs fileSystem {};
     struct stat status {};
     if (::fstatfs(folder, &fileSystem) != 0 || ::fstat(folder, &status) != 0) return;

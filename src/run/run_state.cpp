@@ -124,6 +124,7 @@ bool RunState::KnowsRight(const FileIdentity& identity, std::uint64_t digest) co
 
 void RunState::Forget(const std::vector<FileIdentity>& files) {
   std::vector<std::tuple<std::uint64_t, std::uint64_t>> forgotten;
+  forgotten.reserve(files.size());
   for (const FileIdentity& file : files) forgotten.emplace_back(file.device, file.inode);
   std::sort(forgotten.begin(), forgotten.end());
   std::erase_if(entries_, [&forgotten](const Entry& entry) {

@@ -201,6 +201,7 @@ void WorkList::MergeRuns(const std::vector<std::pair<std::size_t, std::size_t>>&
     std::size_t end;
   };
   std::vector<Head> heads;
+  heads.reserve(runs.size());
   for (const auto& [begin, end] : runs) heads.push_back({make(Line(records_[begin])), begin, end});
   // Of a same file in two runs the earlier run's comes first, as in one sort.
   const auto later = [&](const Head& a, const Head& b) {

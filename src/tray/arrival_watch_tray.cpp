@@ -1,6 +1,7 @@
 #include "tray/arrival_watch_tray.h"
 
 #include <QAction>
+#include <utility>
 
 #include "settings/ini_settings.h"
 #include "tray/widgets/error_display.h"
@@ -20,10 +21,10 @@ QStringList CollectionFolders(CollectionStore& store) {
 }  // namespace
 
 ArrivalWatchTray::ArrivalWatchTray(SystemTray& tray, TagUpdateRun& run, CollectionStore& store,
-                                   const QString& iniPath, const QString& settingsPath,
+                                   QString iniPath, const QString& settingsPath,
                                    std::chrono::milliseconds quietTime)
     : tray_(tray),
-      iniPath_(iniPath),
+      iniPath_(std::move(iniPath)),
       watch_(run, MakeFolderWatch(),
              {[&store] { return CollectionFolders(store); }, settingsPath, quietTime}) {
   connect(&watch_, &ArrivalWatch::FolderNotWatched, this,

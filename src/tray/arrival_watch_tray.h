@@ -23,8 +23,8 @@ class ArrivalWatchTray : public QObject {
  public:
   // The switch is kept in the INI file at `iniPath`; the collections' folders
   // are read again when the settings file at `settingsPath` changes.
-  ArrivalWatchTray(SystemTray& tray, TagUpdateRun& run, CollectionStore& store,
-                   const QString& iniPath, const QString& settingsPath,
+  ArrivalWatchTray(SystemTray& tray, TagUpdateRun& run, CollectionStore& store, QString iniPath,
+                   const QString& settingsPath,
                    std::chrono::milliseconds quietTime = ArrivalWatch::kQuietTime);
 
   ArrivalWatch& Watch() { return watch_; }

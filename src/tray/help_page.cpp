@@ -46,7 +46,7 @@ QUrl CopyOfBundledPage() {
 }  // namespace
 
 QUrl HelpAddress(const QString& iniPath) {
-  const QUrl web = ReadWebAddress(iniPath, kHelpAddressKey);
+  QUrl web = ReadWebAddress(iniPath, kHelpAddressKey);
   if (!web.isEmpty()) return web;
   const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                                    QString::fromLatin1(kInstalledHelpPage));

@@ -91,7 +91,7 @@ class InotifyFolderWatch final : public FolderWatch {
 
   void Drain() override {
     if (fd_ < 0) return;
-    alignas(inotify_event) std::array<char, 64 * 1024> buffer{};
+    alignas(inotify_event) std::array<char, std::size_t{64} * 1024> buffer{};
     bool resolve = false;
     for (;;) {
       const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
@@ -143,34 +143,7 @@ class InotifyFolderWatch final : public FolderWatch {
         NameOnce(folder, QString::fromLocal8Bit(std::strerror(initError_)));
         continue;
       }
-      QString path = QDir::cleanPath(folder);
-      for (bool itself = true;; itself = false) {
-        const QByteArray nativePath = QFile::encodeName(path);
-        const int wd = inotify_add_watch(fd_, nativePath.constData(), kWatchMask);
-        const int error = errno;
-        if (wd >= 0) {
-          if (itself) {
-            next[wd].folders.append(folder);
-            const QString network = NetworkFileSystemOf(nativePath);
-            if (!network.isEmpty()) {
-              NameOnce(folder, QStringLiteral("it is on a network file system (%1), which may "
-                                              "give no events for files written from other "
-                                              "computers")
-                                   .arg(network));
-            }
-          } else {
-            next[wd].parent = true;
-            missing.insert(folder);
-          }
-          break;
-        }
-        const QString parent = QFileInfo(path).path();
-        if ((error != ENOENT && error != ENOTDIR) || parent == path) {
-          NameOnce(folder, WatchFailure(error));
-          break;
-        }
-        path = parent;
-      }
+      AddWatch(folder, next, missing);
     }
     for (auto it = watches_.cbegin(); it != watches_.cend(); ++it) {
       if (!next.contains(it.key())) inotify_rm_watch(fd_, it.key());
@@ -185,6 +158,39 @@ class InotifyFolderWatch final : public FolderWatch {
     }
     for (const QString& folder : wasMissing) {
       if (!missing_.contains(folder) && folders_.contains(folder)) emit FolderAppeared(folder);
+    }
+  }
+
+  // Adds the watch on the folder to `next`, or on its nearest existing parent
+  // (then the folder is `missing`).
+  void AddWatch(const QString& folder, QHash<int, Watched>& next, QSet<QString>& missing) {
+    QString path = QDir::cleanPath(folder);
+    for (bool itself = true;; itself = false) {
+      const QByteArray nativePath = QFile::encodeName(path);
+      const int wd = inotify_add_watch(fd_, nativePath.constData(), kWatchMask);
+      const int error = errno;
+      if (wd >= 0) {
+        if (itself) {
+          next[wd].folders.append(folder);
+          const QString network = NetworkFileSystemOf(nativePath);
+          if (!network.isEmpty()) {
+            NameOnce(folder, QStringLiteral("it is on a network file system (%1), which may "
+                                            "give no events for files written from other "
+                                            "computers")
+                                 .arg(network));
+          }
+        } else {
+          next[wd].parent = true;
+          missing.insert(folder);
+        }
+        return;
+      }
+      const QString parent = QFileInfo(path).path();
+      if ((error != ENOENT && error != ENOTDIR) || parent == path) {
+        NameOnce(folder, WatchFailure(error));
+        return;
+      }
+      path = parent;
     }
   }
 

@@ -32,7 +32,7 @@ QString ElidePathStart(const QString& line, const QFontMetrics& metrics, int wid
   qsizetype lastSeparator = start;
   for (qsizetype cut = start + 1; cut < line.size(); ++cut) {
     if (!IsSeparator(line[cut])) continue;
-    const QString shown = before + line.mid(cut);
+    QString shown = before + line.mid(cut);
     if (metrics.horizontalAdvance(shown) <= width) return shown;
     lastSeparator = cut;
   }
