@@ -11,14 +11,10 @@ tools/ensure_packages.sh clang-tidy-14 python3
 
 # Every .cpp under src/ the build compiles (the generated ones live in the
 # build folder and are left out); findings in the headers under src/ count too.
-# .clang-tidy makes every finding an error, so any fails the run.
-# Temporary: the engine (src/id3) is left out until its reshaping lands with
-# its findings fixed. (Both patterns are POSIX regular expressions, which
-# have no negative look-ahead.) The sources include the headers of a folder
-# through its link in the build's include_roots/ (cmake/IncludeRoot.cmake):
-# the header filter takes both paths.
-folder="([^i]|i[^d]|id[^3]|id3[^/])"
-if ! tools/tidy_units.py "$build" "$PWD/src/$folder.*\\.cpp" "($PWD/src|/include_roots/[a-z0-9_]+)/$folder" > "$build"/tidy.log 2>&1; then
+# .clang-tidy makes every finding an error, so any fails the run. The sources
+# include the headers of a folder through its link in the build's
+# include_roots/ (cmake/IncludeRoot.cmake): the header filter takes both paths.
+if ! tools/tidy_units.py "$build" "$PWD/src/.*\\.cpp" "($PWD/src|/include_roots/[a-z0-9_]+)/" > "$build"/tidy.log 2>&1; then
   head -n 200 "$build"/tidy.log >&2
   echo "tidy: findings above (all of them in $build/tidy.log)" >&2
   exit 1

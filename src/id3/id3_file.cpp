@@ -6,7 +6,8 @@
 #endif
 
 #include <fcntl.h>
-#include <signal.h>
+// sigaction and sigemptyset are POSIX: <csignal> does not declare them.
+#include <signal.h>  // NOLINT(modernize-deprecated-headers)
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>

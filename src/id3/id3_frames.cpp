@@ -183,7 +183,9 @@ bool ID3Frames::AnyIdentifierRepeats() const {
 }
 
 bool ID3Frames::ValidateFrames(FrameCheckAction action) {
-  // Index-based: a frame's validation may add or drop other frames.
+  // Index-based: a frame's validation may add or drop other frames, which
+  // would leave a range's iterators dangling.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (std::size_t i = 0; i < frames_.size(); ++i) {
     ID3Frame* frame = frames_[i].get();
     if (!frame->IsRaw() && !frame->ValidateFrame(action)) return false;

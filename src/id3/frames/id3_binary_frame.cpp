@@ -16,7 +16,7 @@ namespace tagvale::id3 {
 namespace {
 
 // Files are read in pieces of this size.
-constexpr std::size_t kFileChunkSize = 64 * 1024;
+constexpr std::size_t kFileChunkSize = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 // one). A default-made field is a cleared one.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -78,7 +79,7 @@ struct ID3LanguageField {
   void Read(ID3Stream& stream, ID3Encoding, bool);
   // Raises ID3Error for a code that is not three characters.
   void Write(ID3Stream& stream, ID3Encoding) const;
-  std::uint32_t ByteSize(ID3Encoding, ID3Encoding) const { return kLength; }
+  static std::uint32_t ByteSize(ID3Encoding, ID3Encoding) { return kLength; }
   bool IsEmpty(ID3Encoding) const { return Value.empty(); }
   bool operator==(const ID3LanguageField&) const = default;
 };
@@ -90,7 +91,7 @@ struct ID3ByteField {
 
   void Read(ID3Stream& stream, ID3Encoding, bool);
   void Write(ID3Stream& stream, ID3Encoding) const;
-  std::uint32_t ByteSize(ID3Encoding, ID3Encoding) const { return 1; }
+  static std::uint32_t ByteSize(ID3Encoding, ID3Encoding) { return 1; }
   bool IsEmpty(ID3Encoding) const { return Value == 0; }
   bool operator==(const ID3ByteField&) const = default;
 };
@@ -121,10 +122,7 @@ struct ID3Numbers16 {
   void Write(ID3Stream& stream, ID3Encoding) const;
   std::uint32_t ByteSize(ID3Encoding, ID3Encoding) const { return 2 * Count; }
   bool IsEmpty(ID3Encoding) const {
-    for (std::uint16_t value : Values) {
-      if (value != 0) return false;
-    }
-    return true;
+    return std::ranges::all_of(Values, [](std::uint16_t value) { return value == 0; });
   }
   bool operator==(const ID3Numbers16&) const = default;
 };

@@ -39,11 +39,9 @@ ID3DateTime ID3TimestampFrame::ParseTimestamp(std::string_view text, int* precis
   }
   // The walk ended at `position`: right at the next closing position that
   // part is closed too; after the minute the digits are the second.
-  if (closed < 5 && position == kClosingPositions[closed]) {
-    parts[closed++] = accumulator;
-  } else if (closed == 5 && position > kClosingPositions[4] + 1) {
-    parts[closed++] = accumulator;
-  }
+  bool atClosing = closed < 5 && position == kClosingPositions[closed];
+  bool secondsRead = closed == 5 && position > kClosingPositions[4] + 1;
+  if (atClosing || secondsRead) parts[closed++] = accumulator;
   int month = closed >= 2 ? parts[1] : 1;
   int day = closed >= 3 ? parts[2] : 1;
   bool withTime = position > kClosingPositions[2];

@@ -1,5 +1,7 @@
 #include "id3/text/id3_language_codes.h"
 
+#include <algorithm>
+
 namespace tagvale::id3 {
 
 constexpr std::array<std::string_view, kLanguageCodeCount> kLanguageCodes = {
@@ -44,11 +46,7 @@ constexpr std::array<std::string_view, kLanguageCodeCount> kLanguageCodes = {
 namespace {
 
 constexpr bool IsLowerCaseCode(std::string_view code) {
-  if (code.size() != 3) return false;
-  for (char c : code) {
-    if (c < 'a' || c > 'z') return false;
-  }
-  return true;
+  return code.size() == 3 && std::ranges::all_of(code, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // Lookups bisect a list built from this table, and a code's position is its
