@@ -25,16 +25,19 @@ cmake --build build-tsan --parallel "$(nproc)" --target "${programs[@]}"
 # hand-over, in Qt's code alone (the dialog's code runs on the main thread).
 # Those reports name no frame a suppression could tell from the rest of Qt,
 # so that one test is left out here; the suite runs it under ASan. The same
-# holds for two more groups whose second thread is Qt's, never ours:
+# holds for three more groups whose second thread is Qt's, never ours:
 # - the desktop notifications' and the tray icon's tests talk D-Bus (a peer
 #   connection, the session bus for a StatusNotifierItem host) that Qt
 #   serves on its own D-Bus thread (QtDBus and libdbus hand messages and
 #   posted events over with atomics and locks of their own);
 # - the collections dialog's keyboard tests (accessibility on, synthetic
 #   keys) make Qt start its own thread pool and free there what Qt Gui
-#   allocated on the main thread: every frame of those reports is Qt's.
+#   allocated on the main thread: every frame of those reports is Qt's;
+# - the folder picker's test opens a QFileDialog, which starts Qt's own
+#   file-information thread and frees there what Qt allocated on the main
+#   thread.
 declare -A skipped=(
-  [test_tray]=WelcomeDialogTest.FetchesAWebPageWithoutWaitingAndRefusesOneThatIsTooLarge:NotificationAlertTest.*:SystemTrayTest.*:CollectionsDialogKeyboardTest.*
+  [test_tray]=WelcomeDialogTest.FetchesAWebPageWithoutWaitingAndRefusesOneThatIsTooLarge:NotificationAlertTest.*:SystemTrayTest.*:CollectionsDialogKeyboardTest.*:ProgramWindowsTest.MessageBoxesAndTheFolderPickerCarryTheProgramsIcon
 )
 
 failed=()
