@@ -138,13 +138,6 @@ void Apply(ScheduleEditor& editor, Event event) {
   }
 }
 
-std::string GlobalXml(const std::string& file) {
-  const auto start = file.find("<Global>");
-  const auto end = file.find("</Global>");
-  if (start == std::string::npos || end == std::string::npos) return {};
-  return file.substr(start, end + 9 - start);
-}
-
 TEST(ScheduleEditorTest, EachEventFromEachStoredSchedule) {
   ASSERT_EQ(std::size(kCases), std::size(kFromNames) * std::size(kEventNames));
   for (const Case& c : kCases) {
@@ -167,7 +160,7 @@ TEST(ScheduleEditorTest, EachEventFromEachStoredSchedule) {
         std::filesystem::exists(settings.FilePath()) ? settings.ReadFile() : "";
     EXPECT_EQ(editor.Save(), c.saved != nullptr);
     if (c.saved != nullptr) {
-      EXPECT_EQ(GlobalXml(settings.ReadFile()), c.saved);
+      EXPECT_EQ(settings.GlobalXml(), c.saved);
     } else {
       EXPECT_EQ(std::filesystem::exists(settings.FilePath()) ? settings.ReadFile() : "", before);
     }
@@ -210,7 +203,7 @@ TEST(ScheduleEditorTest, AFailedSaveLeavesTheEditorAsItWasForTheNextTry) {
 
   ASSERT_TRUE(settings.document->OpenSettingsDocument());
   EXPECT_TRUE(editor.Save());
-  EXPECT_EQ(GlobalXml(settings.ReadFile()), kHourlySaved);
+  EXPECT_EQ(settings.GlobalXml(), kHourlySaved);
 }
 
 }  // namespace

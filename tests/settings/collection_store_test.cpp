@@ -19,13 +19,6 @@ class CollectionStoreTest : public testing::Test {
     ASSERT_TRUE(settings.document->OpenSettingsDocument());
   }
   void OpenEmpty() { ASSERT_TRUE(settings.document->OpenSettingsDocument()); }
-  std::string GlobalXml() const {
-    const std::string file = settings.ReadFile();
-    const auto start = file.find("<Global>");
-    const auto end = file.find("</Global>");
-    if (start == std::string::npos || end == std::string::npos) return {};
-    return file.substr(start, end + 9 - start);
-  }
 
   SettingsFixture settings;
   CollectionStore& store() { return *settings.store; }
@@ -201,7 +194,7 @@ TEST_F(CollectionStoreTest, SaveScheduleKeepsElementsInPlaceAppendsNewOnesAndRem
   };
   for (const Case& c : cases) {
     store().SaveSchedule({c.frequency, c.every, "Thursday", "April", 9});
-    EXPECT_EQ(GlobalXml(), c.global) << c.frequency.toStdString();
+    EXPECT_EQ(settings.GlobalXml(), c.global) << c.frequency.toStdString();
   }
   EXPECT_EQ(test::CollectionList(store()), QStringList({"Jazz;/j;1"}));
 }

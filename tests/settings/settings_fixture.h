@@ -56,6 +56,14 @@ class SettingsFixture {
     const Bytes bytes = ReadFileBytes(FilePath());
     return std::string(bytes.begin(), bytes.end());
   }
+  // The file's <Global> element, the schedule as saved; empty when there is none.
+  std::string GlobalXml() const {
+    const std::string file = ReadFile();
+    const auto start = file.find("<Global>");
+    const auto end = file.find("</Global>");
+    if (start == std::string::npos || end == std::string::npos) return {};
+    return file.substr(start, end + 9 - start);
+  }
 
   // A new document and store over the same file, not yet opened.
   void Reopen() {

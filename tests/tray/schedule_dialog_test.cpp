@@ -49,14 +49,6 @@ class ScheduleDialogTest : public testing::Test {
   QWidget& Row(const char* name) { return Find<QWidget>(name); }
   QPushButton& Save() { return Find<QPushButton>("btnSave"); }
 
-  std::string GlobalXml() const {
-    const std::string file = settings.ReadFile();
-    const auto start = file.find("<Global>");
-    const auto end = file.find("</Global>");
-    if (start == std::string::npos || end == std::string::npos) return {};
-    return file.substr(start, end + 9 - start);
-  }
-
   test::SettingsFixture settings;
   test::RecordedMessageBoxes boxes;
   std::unique_ptr<ScheduleDialog> dialog;
@@ -92,7 +84,7 @@ TEST_F(ScheduleDialogTest, HourlyStoresOneAndRemovesTheWeekday) {
   EXPECT_FALSE(Row("pnlHour").isVisible());
   Save().click();
 
-  EXPECT_EQ(GlobalXml(),
+  EXPECT_EQ(settings.GlobalXml(),
             "<Global><ScheduledFrequency>Hourly</ScheduledFrequency><Every>1</Every></Global>");
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_FALSE(dialog->isVisible());
@@ -115,7 +107,7 @@ TEST_F(ScheduleDialogTest, AtTheFirstStartSavingWaitsForAFrequencyAndForWeeklyAW
   Time().setTime(QTime(7, 0));
   Save().click();
 
-  EXPECT_EQ(GlobalXml(),
+  EXPECT_EQ(settings.GlobalXml(),
             "<Global><ScheduledFrequency>Weekly</ScheduledFrequency><Weekday>Thursday</Weekday>"
             "<Every>07:00:00 AM</Every></Global>");
 }
@@ -129,7 +121,7 @@ TEST_F(ScheduleDialogTest, AStoredWeekdayThatIsNoItemIsShownAndKept) {
   EXPECT_EQ(Weekday().placeholderText(), "Donnerstag");  // what the box shows
   EXPECT_TRUE(Save().isEnabled());
   Save().click();
-  EXPECT_EQ(GlobalXml(),
+  EXPECT_EQ(settings.GlobalXml(),
             "<Global><ScheduledFrequency>Weekly</ScheduledFrequency><Every>06:00:00 PM</Every>"
             "<Weekday>Donnerstag</Weekday></Global>");
 }
@@ -261,7 +253,7 @@ TEST_F(ScheduleDialogTest, ShowScheduleDialogTellsWhetherTheUserSaved) {
     EXPECT_EQ(saved, std::string(button) == "btnSave");
   }
   // Saved once at 06:15; the cancelled second opening changed nothing.
-  EXPECT_EQ(GlobalXml(),
+  EXPECT_EQ(settings.GlobalXml(),
             "<Global><ScheduledFrequency>Daily</ScheduledFrequency><Every>06:15:00 AM</Every>"
             "</Global>");
 }
