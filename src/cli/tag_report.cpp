@@ -36,9 +36,9 @@ QJsonArray TextArray(const std::vector<std::string>& texts) {
 // the frame holds more than one.
 void AddFurtherValues(const ID3CustomTextFrame& frame, ReportFields& fields) {
   if (frame.FurtherValues().empty()) return;
-  std::vector<std::string> values{PairToAnsi(frame.GetTextPair(), frame.Encoding())};
-  for (const ID3StringPair& value : frame.FurtherValues()) {
-    values.push_back(PairToAnsi(value, frame.Encoding()));
+  std::vector<std::string> values{frame.GetTextString().Ansi()};
+  for (const ID3TextString& value : frame.FurtherValues()) {
+    values.push_back(value.Ansi());
   }
   fields.emplace_back("values", TextArray(values));
 }
@@ -58,14 +58,14 @@ void DescribeNumber(const ID3Frame& frame, ReportFields& fields) {
   const auto& number = static_cast<const ID3NumberFrame&>(frame);
   fields.emplace_back("number", static_cast<qint64>(number.Value()));
   if (number.HasKeptText()) {
-    fields.emplace_back("text", FromUtf8(PairToAnsi(number.GetTextPair(), number.Encoding())));
+    fields.emplace_back("text", FromUtf8(number.GetTextString().Ansi()));
   }
   AddFurtherValues(number, fields);
 }
 
 void DescribeTimestamp(const ID3Frame& frame, ReportFields& fields) {
   const auto& timestamp = static_cast<const ID3TimestampFrame&>(frame);
-  fields.emplace_back("text", FromUtf8(PairToAnsi(timestamp.GetTextPair(), timestamp.Encoding())));
+  fields.emplace_back("text", FromUtf8(timestamp.GetTextString().Ansi()));
   const ID3DateTime& value = timestamp.Value();
   fields.emplace_back(
       "date", value.IsZero() ? QJsonValue() : FromUtf8(ID3TimestampFrame::FormatTimestamp(value)));

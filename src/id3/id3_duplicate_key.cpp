@@ -31,9 +31,9 @@ ID3DuplicateKey FieldsDuplicateKey(std::string fields) {
   return ID3DuplicateKey{std::move(fields), {}, true};
 }
 
-ID3DuplicateKey TextDuplicateKey(std::string fields, const ID3StringPair& text,
+ID3DuplicateKey TextDuplicateKey(std::string fields, const ID3TextString& text,
                                  ID3Encoding encoding) {
-  return ID3DuplicateKey{std::move(fields), PairToWide(text, encoding), encoding == ienISO_8859_1};
+  return ID3DuplicateKey{std::move(fields), text.Wide(), encoding == ienISO_8859_1};
 }
 
 ID3Frame* ID3DuplicateIndex::EarlierOf(ID3Frame* frame, ID3FrameID id, const ID3DuplicateKey& key) {

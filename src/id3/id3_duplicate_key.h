@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "id3/id3_frame_ids.h"
-#include "id3/text/id3_string_pair.h"
+#include "id3/text/id3_text_string.h"
 
 namespace tagvale::id3 {
 
@@ -28,7 +28,7 @@ bool SameDuplicateKey(const ID3DuplicateKey& a, const ID3DuplicateKey& b);
 // The key of `fields` alone.
 ID3DuplicateKey FieldsDuplicateKey(std::string fields);
 // The key of `fields` and a text held for `encoding`.
-ID3DuplicateKey TextDuplicateKey(std::string fields, const ID3StringPair& text,
+ID3DuplicateKey TextDuplicateKey(std::string fields, const ID3TextString& text,
                                  ID3Encoding encoding);
 
 // Frames are grouped by identifier, fields and case-folded text, so that

@@ -8,7 +8,7 @@
 #include "id3/id3_frame_owner.h"
 #include "id3/id3_frame_registry.h"
 #include "id3/id3_stream.h"
-#include "id3/text/id3_string_pair.h"
+#include "id3/text/id3_text_string.h"
 
 namespace tagvale::id3 {
 

@@ -14,10 +14,6 @@ namespace tagvale::id3 {
 
 namespace {
 
-bool IsUtf16(ID3Encoding encoding) {
-  return encoding == ienUTF_16 || encoding == ienUTF_16BE;
-}
-
 // The date WriteDate8 writes for "no date" (day zero of the day count that
 // starts on 30 December 1899), read back as no date.
 constexpr ID3DateTime kZeroDateOnDisk{1899, 12, 30, 0, 0, 0};
@@ -297,7 +293,7 @@ std::u16string ID3Stream::ReadUnits(bool bigEndian) {
   return text;
 }
 
-std::int64_t ID3Stream::ReadTextIn(ID3StringPair& pair, bool further) {
+std::int64_t ID3Stream::ReadTextIn(ID3TextString& text, bool further) {
   std::int64_t start = position_;
   std::int64_t limit = ReadLimit();
   switch (sourceEncoding_) {
@@ -308,15 +304,18 @@ std::int64_t ID3Stream::ReadTextIn(ID3StringPair& pair, bool further) {
       std::string_view bytes(reinterpret_cast<const char*>(buffer_.data()) + position_,
                              static_cast<std::size_t>(std::max<std::int64_t>(end - position_, 0)));
       if (sourceEncoding_ == ienISO_8859_1) {
-        pair.AnsiText = Latin1ToUtf8(bytes);
+        text = ID3TextString(Latin1ToUtf8(bytes));
+      } else if (IsAscii(bytes)) {
+        text = ID3TextString(std::string(bytes));
       } else {
-        pair.WideText = Utf8ToUtf16(bytes);
+        // Through UTF-16, so that malformed UTF-8 reads as U+FFFD.
+        text = ID3TextString(Utf8ToUtf16(bytes));
       }
       position_ = end < limit ? end + 1 : std::max(end, position_);
       break;
     }
     case ienUTF_16: {
-      pair.WideText.clear();
+      text = ID3TextString(std::u16string());
       if (limit - position_ < 2) break;
       std::uint8_t first = buffer_[static_cast<std::size_t>(position_)];
       std::uint8_t second = buffer_[static_cast<std::size_t>(position_ + 1)];
@@ -328,7 +327,7 @@ std::int64_t ID3Stream::ReadTextIn(ID3StringPair& pair, bool further) {
       } else if (further) {
         // A string after the first without its own mark (written so by some
         // taggers): the byte order of the string before.
-        pair.WideText = ReadUnits(lastUtf16BigEndian_);
+        text = ID3TextString(ReadUnits(lastUtf16BigEndian_));
         break;
       } else {
         position_ += 2;  // no byte order mark: the text is empty
@@ -336,33 +335,22 @@ std::int64_t ID3Stream::ReadTextIn(ID3StringPair& pair, bool further) {
       }
       position_ += 2;
       lastUtf16BigEndian_ = bigEndian;
-      pair.WideText = ReadUnits(bigEndian);
+      text = ID3TextString(ReadUnits(bigEndian));
       break;
     }
     case ienUTF_16BE:
-      pair.WideText = ReadUnits(true);
+      text = ID3TextString(ReadUnits(true));
       break;
   }
-  ConvertPair(pair, sourceEncoding_, effectiveEncoding_);
   return position_ - start;
 }
 
-std::int64_t ID3Stream::ReadText(ID3StringPair& pair) {
-  return ReadTextIn(pair, false);
+std::int64_t ID3Stream::ReadText(ID3TextString& text) {
+  return ReadTextIn(text, false);
 }
 
-std::int64_t ID3Stream::ReadFurtherText(ID3StringPair& pair) {
-  return ReadTextIn(pair, true);
-}
-
-void ID3Stream::ReadTextPair(ID3StringPair& first, ID3StringPair& second) {
-  ReadText(first);
-  std::int64_t needed = IsUtf16(sourceEncoding_) ? 2 : 1;
-  if (ReadLimit() - position_ >= needed) {
-    ReadText(second);
-  } else {
-    ClearPair(second);
-  }
+std::int64_t ID3Stream::ReadFurtherText(ID3TextString& text) {
+  return ReadTextIn(text, true);
 }
 
 std::string ID3Stream::ReadAnsiZ() {
@@ -404,19 +392,13 @@ ID3DateTime ID3Stream::ReadDate8() {
   return date == kZeroDateOnDisk ? ID3DateTime{} : date;
 }
 
-void ID3Stream::WriteText(const ID3StringPair& pair) {
-  std::string bytes = EncodeText(pair, sourceEncoding_, effectiveEncoding_);
+void ID3Stream::WriteText(const ID3TextString& text) {
+  std::string bytes = EncodeText(text, effectiveEncoding_);
   Write(bytes.data(), bytes.size());
 }
 
 void ID3Stream::WriteTerminator() {
   WriteZeros(TerminatorSize(effectiveEncoding_));
-}
-
-void ID3Stream::WriteTextPair(const ID3StringPair& first, const ID3StringPair& second) {
-  WriteText(first);
-  WriteTerminator();
-  WriteText(second);
 }
 
 void ID3Stream::WriteAnsi(std::string_view text) {

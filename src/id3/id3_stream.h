@@ -17,7 +17,7 @@
 
 #include "id3/id3_types.h"
 #include "id3/text/id3_date_time.h"
-#include "id3/text/id3_string_pair.h"
+#include "id3/text/id3_text_string.h"
 
 namespace tagvale::id3 {
 
@@ -98,20 +98,20 @@ class ID3Stream {
   void CopyEncodingsFrom(const ID3Stream& other);
 
   // --- texts; "the end" is the end of the open read region ---
-  // One string in the source encoding up to its terminator or the end,
-  // converted to the effective encoding; the bytes consumed.
-  std::int64_t ReadText(ID3StringPair& pair);
+  // One string in the source encoding up to its terminator or the end; the
+  // bytes consumed. ISO-8859-1 and ASCII are held as 8-bit text, the rest as
+  // wide text.
+  std::int64_t ReadText(ID3TextString& text);
   // The same for a string that follows another in one frame: a UTF-16 string
   // without byte order mark is read in the byte order of the string before.
-  std::int64_t ReadFurtherText(ID3StringPair& pair);
-  void ReadTextPair(ID3StringPair& first, ID3StringPair& second);
+  std::int64_t ReadFurtherText(ID3TextString& text);
   std::string ReadAnsiZ();
   std::string ReadLanguage();
   ID3DateTime ReadDate8();
 
-  void WriteText(const ID3StringPair& pair);
+  // The text in the effective encoding, without terminator.
+  void WriteText(const ID3TextString& text);
   void WriteTerminator();
-  void WriteTextPair(const ID3StringPair& first, const ID3StringPair& second);
   void WriteAnsi(std::string_view text);
   void WriteZeroByte() { WriteByte(0); }
   void WriteLanguage(std::string_view language);
@@ -120,7 +120,7 @@ class ID3Stream {
  private:
   std::int64_t ReadLimit() const;
   void RecalculateEffectiveEncoding();
-  std::int64_t ReadTextIn(ID3StringPair& pair, bool further);
+  std::int64_t ReadTextIn(ID3TextString& text, bool further);
   std::u16string ReadUnits(bool bigEndian);
 
   std::vector<std::uint8_t> buffer_;

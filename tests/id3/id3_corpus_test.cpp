@@ -83,8 +83,8 @@ std::string Signature(const ID3Frame& frame) {
   if (frame.IsRaw()) {
     out << "raw:" << std::string(frame.RawBytes().begin(), frame.RawBytes().end());
   } else if (const auto* text = dynamic_cast<const ID3CustomTextFrame*>(&frame)) {
-    out << "text:" << text->GetTextPair().AnsiText;
-    for (const auto& value : text->FurtherValues()) out << "\x1F" << value.AnsiText;
+    out << "text:" << text->GetTextString().Ansi();
+    for (const auto& value : text->FurtherValues()) out << "\x1F" << value.Ansi();
   } else if (const auto* binary = dynamic_cast<const ID3BinaryFrame*>(&frame)) {
     out << "data:" << std::string(binary->Data().begin(), binary->Data().end());
   }

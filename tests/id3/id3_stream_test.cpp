@@ -191,66 +191,55 @@ TEST(ID3StreamTextTest, ReadsEachEncodingUpToTheTerminator) {
   for (const ReadCase& c : cases) {
     ID3Stream stream = StreamOf(c.bytes);
     stream.SetSourceEncoding(c.encoding);
-    ID3StringPair pair;
+    ID3TextString text;
     stream.OpenFrameRead(static_cast<std::int64_t>(c.bytes.size()));
-    EXPECT_EQ(stream.ReadText(pair), c.consumed) << c.encoding;
-    ID3StringPair expected;
-    if (c.encoding == ienISO_8859_1) {
-      EXPECT_EQ(pair.AnsiText, "Caf\xC3\xA9");
-    } else {
-      EXPECT_EQ(pair.WideText, c.wide);
-    }
+    EXPECT_EQ(stream.ReadText(text), c.consumed) << c.encoding;
+    EXPECT_EQ(text.Wide(), c.wide) << c.encoding;
+    // ISO-8859-1 is held as 8-bit text, the others as they decode.
+    EXPECT_EQ(text.HeldAnsi() != nullptr, c.encoding == ienISO_8859_1) << c.encoding;
   }
+  // ASCII in UTF-8 is the same bytes in 8-bit form.
+  ID3Stream stream = StreamOf(B("plain"));
+  stream.SetSourceEncoding(ienUTF_8);
+  stream.OpenFrameRead(5);
+  ID3TextString text;
+  stream.ReadText(text);
+  ASSERT_NE(text.HeldAnsi(), nullptr);
+  EXPECT_EQ(*text.HeldAnsi(), "plain");
 }
 
 TEST(ID3StreamTextTest, Utf16WithoutByteOrderMarkReadsEmpty) {
   ID3Stream stream = StreamOf(B("A\0B\0"));
   stream.SetSourceEncoding(ienUTF_16);
   stream.OpenFrameRead(4);
-  ID3StringPair pair;
-  EXPECT_EQ(stream.ReadText(pair), 2);
-  EXPECT_TRUE(pair.WideText.empty());
+  ID3TextString text;
+  EXPECT_EQ(stream.ReadText(text), 2);
+  EXPECT_TRUE(text.Empty());
 }
 
 TEST(ID3StreamTextTest, FurtherUtf16TextWithoutMarkTakesTheByteOrderBefore) {
   ID3Stream stream = StreamOf(B("\xFE\xFF\0A\0\0\0B"));
   stream.SetSourceEncoding(ienUTF_16);
   stream.OpenFrameRead(8);
-  ID3StringPair first;
-  ID3StringPair second;
+  ID3TextString first;
+  ID3TextString second;
   stream.ReadText(first);
   stream.ReadFurtherText(second);
-  EXPECT_EQ(first.WideText, u"A");
-  EXPECT_EQ(second.WideText, u"B");
+  EXPECT_EQ(first.Wide(), u"A");
+  EXPECT_EQ(second.Wide(), u"B");
 }
 
-TEST(ID3StreamTextTest, ReadTextConvertsToTheEffectiveEncoding) {
+TEST(ID3StreamTextTest, TextReadGivesBothFormsWhateverTheEffectiveEncoding) {
   ID3Stream stream =
       StreamOf(B("\xFF\xFE"
                  "C\0a\0f\0\xE9\0"));
   stream.SetEncodingPolicy(ive2_3, epISO_8859_1);
   stream.SetSourceEncoding(ienUTF_16);
   ASSERT_EQ(stream.EffectiveEncoding(), ienISO_8859_1);
-  ID3StringPair pair;
-  stream.ReadText(pair);
-  EXPECT_EQ(pair.AnsiText, "Caf\xC3\xA9");
-  EXPECT_EQ(pair.WideText, u"Caf\u00E9");
-}
-
-TEST(ID3StreamTextTest, ReadTextPairReadsTheSecondOnlyWhenBytesAreLeft) {
-  ID3Stream stream = StreamOf(B("desc\0value"));
-  stream.OpenFrameRead(10);
-  ID3StringPair first;
-  ID3StringPair second{"old", u"old"};
-  stream.ReadTextPair(first, second);
-  EXPECT_EQ(first.AnsiText, "desc");
-  EXPECT_EQ(second.AnsiText, "value");
-  stream.CloseFrameRead();
-  stream.Seek(0);
-  stream.OpenFrameRead(5);
-  second = {"old", u"old"};
-  stream.ReadTextPair(first, second);
-  EXPECT_EQ(second.AnsiText, "");
+  ID3TextString text;
+  stream.ReadText(text);
+  EXPECT_EQ(text.Ansi(), "Caf\xC3\xA9");
+  EXPECT_EQ(text.Wide(), u"Caf\u00E9");
 }
 
 TEST(ID3StreamTextTest, AnsiZLanguageAndDate) {
@@ -281,7 +270,8 @@ TEST(ID3StreamTextTest, LanguageNeedsThreeBytes) {
 // --- texts: writing ---
 
 TEST(ID3StreamTextTest, WritesEachEncoding) {
-  ID3StringPair pair{"Caf\xC3\xA9", u"Caf\u00E9"};
+  const ID3TextString texts[] = {ID3TextString(std::string("Caf\xC3\xA9")),
+                                 ID3TextString(std::u16string(u"Caf\u00E9"))};
   struct Case {
     ID3Encoding encoding;
     Bytes expected;
@@ -293,26 +283,29 @@ TEST(ID3StreamTextTest, WritesEachEncoding) {
       {ienUTF_16BE, B("\0C\0a\0f\0\xE9\0\0")},
   };
   for (const Case& c : cases) {
-    ID3Stream stream;
-    stream.SetSourceEncoding(c.encoding);
-    stream.WriteText(pair);
-    stream.WriteTerminator();
-    EXPECT_EQ(stream.Bytes(), c.expected) << c.encoding;
-    EXPECT_EQ(PairByteSize(pair, c.encoding, c.encoding) + TerminatorSize(c.encoding),
-              c.expected.size());
+    for (const ID3TextString& text : texts) {
+      ID3Stream stream;
+      stream.SetSourceEncoding(c.encoding);
+      stream.WriteText(text);
+      stream.WriteTerminator();
+      EXPECT_EQ(stream.Bytes(), c.expected) << c.encoding;
+      EXPECT_EQ(TextByteSize(text, c.encoding) + TerminatorSize(c.encoding), c.expected.size());
+    }
   }
 }
 
 TEST(ID3StreamTextTest, Utf8BeyondTheBasicPlaneIsOneFourByteSequence) {
   ID3Stream stream;
   stream.SetSourceEncoding(ienUTF_8);
-  stream.WriteText(ID3StringPair{"", u"\U0001F3B5"});
+  stream.WriteText(ID3TextString(std::u16string(u"\U0001F3B5")));
   EXPECT_EQ(stream.Bytes(), B("\xF0\x9F\x8E\xB5"));
 }
 
-TEST(ID3StreamTextTest, WritesTextPairAnsiLanguageAndDate) {
+TEST(ID3StreamTextTest, WritesTextsAnsiLanguageAndDate) {
   ID3Stream stream;
-  stream.WriteTextPair(ID3StringPair{"a", u""}, ID3StringPair{"b", u""});
+  stream.WriteText(ID3TextString(std::string("a")));
+  stream.WriteTerminator();
+  stream.WriteText(ID3TextString(std::string("b")));
   stream.WriteAnsi("x\xC3\xA9");
   stream.WriteZeroByte();
   stream.WriteLanguage("eng");

@@ -16,13 +16,13 @@ std::optional<ID3DuplicateKey> ID3ContentFrame::DuplicateKey() const {
 }
 
 void ID3ContentFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicates) {
-  std::vector<ID3TextValues::Source> sources;
+  std::vector<const ID3TextValues*> sources;
   for (const ID3Frame* duplicate : duplicates) {
     if (const auto* other = dynamic_cast<const ID3ContentFrame*>(duplicate)) {
-      sources.push_back({&other->text_, other->Encoding()});
+      sources.push_back(&other->text_);
     }
   }
-  if (text_.TakeNewValues(Encoding(), sources)) SizeChanged();
+  if (text_.TakeNewValues(sources)) SizeChanged();
 }
 
 bool ID3ContentFrame::ValidateFrame(FrameCheckAction action) {

@@ -23,16 +23,16 @@ class ID3ContentFrame : public ID3FieldFrame<ID3ContentFrame, ID3Frame> {
 
   const std::string& Language() const { return language_.Value; }
   void SetLanguage(const std::string& value) { Store(language_.Value, value); }
-  const std::string& Text() const { return text_.First().AnsiText; }
+  std::string Text() const { return text_.First().Ansi(); }
   // Replaces the whole text (further values too).
   void SetText(const std::string& value) { Store(text_, value); }
-  const std::u16string& TextW() const { return text_.First().WideText; }
+  std::u16string TextW() const { return text_.First().Wide(); }
   void SetTextW(const std::u16string& value) { Store(text_, value); }
   // The texts after the first, as read.
   std::vector<std::string> FurtherTexts() const { return text_.Further(); }
-  const std::string& Description() const { return description_.Value.AnsiText; }
+  std::string Description() const { return description_.Value.Ansi(); }
   void SetDescription(const std::string& value) { Store(description_, value); }
-  const std::u16string& DescriptionW() const { return description_.Value.WideText; }
+  std::u16string DescriptionW() const { return description_.Value.Wide(); }
   void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
 
   // Blank also with the unknown language "XXX", which a save's correction

@@ -14,7 +14,6 @@
 #include "id3/frames/id3_timestamp_frame.h"
 #include "id3/id3_frame_owner.h"
 #include "id3/id3_frames.h"
-#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 
@@ -23,10 +22,6 @@ namespace {
 // The parts of a timestamp (yyyy-MM-ddTHH:mm:ss) up to the day and the hour.
 constexpr int kPrecisionDay = 3;
 constexpr int kPrecisionHour = 4;
-
-ID3StringPair PairOf(const std::string& text) {
-  return ID3StringPair{text, Utf8ToUtf16(text)};
-}
 
 // The first frame of `id` when it is one of `Frame` the engine decoded (a
 // frame kept as stored cannot be converted).
@@ -81,7 +76,7 @@ std::optional<std::pair<int, int>> TwoPartsOf(ID3FrameOwner& controller, const I
 // frames of the tag, as far as they hold a valid date and time.
 std::string TimestampTextOf(ID3FrameOwner& controller, const ID3NumberFrame& year,
                             const ID3FrameRow* dateRow, const ID3FrameRow* timeRow) {
-  std::string text = PairToAnsi(year.GetTextPair(), year.Encoding());
+  std::string text = year.GetTextString().Ansi();
   // A year that is no plain number is kept as it is: no date goes with it.
   if (year.HasKeptText()) return text;
   const auto date = TwoPartsOf(controller, dateRow);
@@ -111,7 +106,7 @@ void YearToTimestamp(ID3FrameOwner& controller, const std::vector<const ID3Frame
       TimestampTextOf(controller, *year, RowWithCheck(sources, ID3TextCheck::Date),
                       RowWithCheck(sources, ID3TextCheck::Time));
   if (auto* timestamp = NewFrameAs<ID3TimestampFrame>(controller, target)) {
-    timestamp->SetTextPair(PairOf(text));
+    timestamp->SetTextString(ID3TextString(text));
     timestamp->SizeChanged();
   }
 }

@@ -13,41 +13,33 @@ bool ID3CustomTextFrame::AcceptsNewFrame(const ID3FrameOwner& controller, ID3Fra
 }
 
 void ID3CustomTextFrame::ForEachValue(const ValueAction& action) const {
-  VisitTextPair(action);
-  further_.ForEach(Encoding(), action);
+  VisitTextString(action);
+  further_.ForEach(action);
 }
 
-std::vector<ID3StringPair> ID3CustomTextFrame::CollectValues() const {
-  std::vector<ID3StringPair> values;
-  ForEachValue([&](const ID3StringPair& value) {
-    values.push_back(value);
-    MirrorPair(values.back(), Encoding());
-  });
+std::vector<ID3TextString> ID3CustomTextFrame::CollectValues() const {
+  std::vector<ID3TextString> values;
+  ForEachValue([&](const ID3TextString& value) { values.push_back(value); });
   return values;
 }
 
-void ID3CustomTextFrame::SetValues(const std::vector<ID3StringPair>& values) {
-  SetTextPair(values.empty() ? ID3StringPair{} : values.front());
+void ID3CustomTextFrame::SetValues(const std::vector<ID3TextString>& values) {
+  SetTextString(values.empty() ? ID3TextString{} : values.front());
   further_.Clear();
-  for (std::size_t i = 1; i < values.size(); ++i) {
-    ID3StringPair value = values[i];
-    MirrorPair(value, Encoding());
-    further_.Append(value);
-  }
+  for (std::size_t i = 1; i < values.size(); ++i) further_.Append(values[i]);
 }
 
 void ID3CustomTextFrame::ReadValues(ID3Stream& stream) {
   further_.Clear();
-  ID3StringPair first;
+  ID3TextString first;
   stream.ReadText(first);
-  SetTextPair(first);
+  SetTextString(first);
   // A terminator at the very end closes the last value and starts none
   // ("A\0" is one value): the loop ends there. An empty value after it
   // ("A\0\0") is a value of its own.
   while (stream.BytesLeftInFrame() > 0) {
-    ID3StringPair value;
+    ID3TextString value;
     if (stream.ReadFurtherText(value) == 0) break;
-    MirrorPair(value, Encoding());
     further_.Append(value);
   }
 }
@@ -56,7 +48,7 @@ void ID3CustomTextFrame::Values::Write(ID3Stream& stream, ID3Encoding) const {
   const bool terminated = Seen().TerminatesEveryValue();
   std::uint32_t count = 0;
   std::uint32_t lastSize = 0;
-  Seen().ForEachValue([&](const ID3StringPair& value) {
+  Seen().ForEachValue([&](const ID3TextString& value) {
     if (count > 0 && !terminated) stream.WriteTerminator();
     const std::int64_t before = stream.Position();
     stream.WriteText(value);
@@ -74,12 +66,12 @@ bool ID3CustomTextFrame::Values::NeedsClosingTerminator(std::uint32_t count,
   return !Seen().TerminatesEveryValue() && count > 1 && lastSize == 0;
 }
 
-std::uint32_t ID3CustomTextFrame::Values::ByteSize(ID3Encoding encoding, ID3Encoding target) const {
+std::uint32_t ID3CustomTextFrame::Values::ByteSize(ID3Encoding, ID3Encoding target) const {
   std::uint32_t size = 0;
   std::uint32_t count = 0;
   std::uint32_t lastSize = 0;
-  Seen().ForEachValue([&](const ID3StringPair& value) {
-    lastSize = PairByteSize(value, encoding, target);
+  Seen().ForEachValue([&](const ID3TextString& value) {
+    lastSize = TextByteSize(value, target);
     size += lastSize;
     ++count;
   });
@@ -88,27 +80,26 @@ std::uint32_t ID3CustomTextFrame::Values::ByteSize(ID3Encoding encoding, ID3Enco
   return size + terminators * TerminatorSize(target);
 }
 
-bool ID3CustomTextFrame::Values::IsEmpty(ID3Encoding encoding) const {
+bool ID3CustomTextFrame::Values::IsEmpty(ID3Encoding) const {
   // The text is empty, in every encoding: an empty UTF-16 text still takes
   // its byte order mark, which is no content.
   std::uint32_t count = 0;
   bool empty = true;
-  Seen().ForEachValue([&](const ID3StringPair& value) {
+  Seen().ForEachValue([&](const ID3TextString& value) {
     ++count;
-    empty = empty && PairIsEmpty(value, encoding);
+    empty = empty && value.Empty();
   });
   return count == 0 || (count == 1 && empty);
 }
 
-bool ID3CustomTextFrame::Values::FitsLatin1(ID3Encoding encoding) const {
+bool ID3CustomTextFrame::Values::FitsLatin1(ID3Encoding) const {
   bool fits = true;
-  Seen().ForEachValue(
-      [&](const ID3StringPair& value) { fits = fits && PairFitsLatin1(value, encoding); });
+  Seen().ForEachValue([&](const ID3TextString& value) { fits = fits && value.FitsLatin1(); });
   return fits;
 }
 
 void ID3CustomTextFrame::Values::Clear() const {
-  Changed().SetTextPair(ID3StringPair{});
+  Changed().SetTextString(ID3TextString{});
   Changed().further_.Clear();
 }
 
@@ -117,16 +108,16 @@ std::optional<ID3DuplicateKey> ID3CustomTextFrame::DuplicateKey() const {
 }
 
 void ID3CustomTextFrame::TakeValuesOf(std::span<const ID3Frame* const> duplicates) {
-  std::vector<ID3StringPair> values;
+  std::vector<ID3TextString> values;
   if (!IsBlank()) values = CollectValues();
   std::unordered_set<std::string> held;
-  for (const ID3StringPair& value : values) held.insert(value.AnsiText);
+  for (const ID3TextString& value : values) held.insert(value.Ansi());
   const std::size_t before = values.size();
   for (const ID3Frame* duplicate : duplicates) {
     const auto* other = dynamic_cast<const ID3CustomTextFrame*>(duplicate);
     if (other == nullptr) continue;
-    for (const ID3StringPair& value : other->CollectValues()) {
-      if (held.insert(value.AnsiText).second) values.push_back(value);
+    for (const ID3TextString& value : other->CollectValues()) {
+      if (held.insert(value.Ansi()).second) values.push_back(value);
     }
   }
   if (values.size() == before) return;

@@ -11,7 +11,7 @@
 
 #include "id3/frames/id3_field_frame.h"
 #include "id3/frames/id3_further_values.h"
-#include "id3/text/id3_string_pair.h"
+#include "id3/text/id3_text_string.h"
 
 namespace tagvale::id3 {
 
@@ -30,13 +30,13 @@ class ID3CustomTextFrame : public ID3FieldFrame<ID3CustomTextFrame, ID3Frame> {
   // empty value, is blank.
   static constexpr auto Fields() { return std::tuple{kEncodingByte, ID3Bound<Values>{}}; }
 
-  // The text of the frame as one pair, in the frame's Encoding.
-  virtual ID3StringPair GetTextPair() const = 0;
+  // The text of the frame as one text.
+  virtual ID3TextString GetTextString() const = 0;
   // Stores the text without notifying.
-  virtual void SetTextPair(const ID3StringPair& pair) = 0;
+  virtual void SetTextString(const ID3TextString& text) = 0;
 
-  // The values after the first, as read (none for most frames), both members filled.
-  std::vector<ID3StringPair> FurtherValues() const { return further_.Pairs(); }
+  // The values after the first, as read (none for most frames).
+  std::vector<ID3TextString> FurtherValues() const { return further_.Values(); }
   bool HasFurtherValues() const { return further_.Any(); }
 
   // A text frame is unique per identifier.
@@ -49,19 +49,18 @@ class ID3CustomTextFrame : public ID3FieldFrame<ID3CustomTextFrame, ID3Frame> {
   static bool AcceptsNewFrame(const ID3FrameOwner& controller, ID3FrameID id);
 
  protected:
-  using ValueAction = std::function<void(const ID3StringPair& value)>;
+  using ValueAction = std::function<void(const ID3TextString& value)>;
 
-  // Calls `action` with every value as it is written, in the frame's
-  // Encoding (the member that counts is filled).
+  // Calls `action` with every value as it is written.
   virtual void ForEachValue(const ValueAction& action) const;
-  // Calls `action` with the text as GetTextPair gives it; a frame that
+  // Calls `action` with the text as GetTextString gives it; a frame that
   // stores its text hands it over without a copy.
-  virtual void VisitTextPair(const ValueAction& action) const { action(GetTextPair()); }
+  virtual void VisitTextString(const ValueAction& action) const { action(GetTextString()); }
   // Reads the values of the body after the encoding byte.
   virtual void ReadValues(ID3Stream& stream);
   // Takes whole values (at least one; copying from another frame): the
-  // first goes to SetTextPair, the others are the further values.
-  virtual void SetValues(const std::vector<ID3StringPair>& values);
+  // first goes to SetTextString, the others are the further values.
+  virtual void SetValues(const std::vector<ID3TextString>& values);
   // Whether every value is written with a terminator (TCON).
   virtual bool TerminatesEveryValue() const { return false; }
   void ClearFurtherValues() { further_.Clear(); }
@@ -69,7 +68,7 @@ class ID3CustomTextFrame : public ID3FieldFrame<ID3CustomTextFrame, ID3Frame> {
   // unless the frame holds just that value already, the value replaces the
   // text kept as read and the further values.
   template <typename T>
-  void StoreValue(T& target, const T& value, std::optional<ID3StringPair>& keptText) {
+  void StoreValue(T& target, const T& value, std::optional<ID3TextString>& keptText) {
     if (value == target && !keptText && !HasFurtherValues()) return;
     target = value;
     keptText.reset();
@@ -77,7 +76,7 @@ class ID3CustomTextFrame : public ID3FieldFrame<ID3CustomTextFrame, ID3Frame> {
     SizeChanged();
   }
   // Every value, for copying.
-  std::vector<ID3StringPair> CollectValues() const;
+  std::vector<ID3TextString> CollectValues() const;
 
  private:
   // The values as a field of the body, kept by each text frame kind in its

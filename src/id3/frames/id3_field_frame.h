@@ -140,10 +140,10 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
     if (StoreIfChanged(target, value)) this->SizeChanged();
   }
   void Store(ID3EncodedText& text, const std::string& value) {
-    if (StorePairAnsi(text.Value, value)) this->SizeChanged();
+    if (StoreText(text.Value, value)) this->SizeChanged();
   }
   void Store(ID3EncodedText& text, const std::u16string& value) {
-    if (StorePairWide(text.Value, value)) this->SizeChanged();
+    if (StoreText(text.Value, value)) this->SizeChanged();
   }
   // Replaces every value.
   void Store(ID3TextValues& values, const std::string& value) {

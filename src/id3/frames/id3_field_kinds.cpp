@@ -21,13 +21,12 @@ void ID3Latin1Text<End>::Write(ID3Stream& stream, ID3Encoding) const {
 template struct ID3Latin1Text<ID3TextEnd::Terminated>;
 template struct ID3Latin1Text<ID3TextEnd::Last>;
 
-void ID3EncodedText::Read(ID3Stream& stream, ID3Encoding encoding, bool followsText) {
+void ID3EncodedText::Read(ID3Stream& stream, ID3Encoding, bool followsText) {
   if (followsText) {
     stream.ReadFurtherText(Value);
   } else {
     stream.ReadText(Value);
   }
-  MirrorPair(Value, encoding);
 }
 
 void ID3EncodedText::Write(ID3Stream& stream, ID3Encoding) const {

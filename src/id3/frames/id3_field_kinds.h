@@ -24,7 +24,7 @@
 #include "id3/frames/id3_picture_type.h"
 #include "id3/id3_types.h"
 #include "id3/text/id3_date_time.h"
-#include "id3/text/id3_string_pair.h"
+#include "id3/text/id3_text_string.h"
 
 namespace tagvale::id3 {
 
@@ -58,15 +58,15 @@ struct ID3Latin1Text {
 // text in the frame's encoding that ends the body is ID3TextValues.
 struct ID3EncodedText {
   static constexpr bool kHoldsText = true;
-  ID3StringPair Value;
+  ID3TextString Value;
 
-  void Read(ID3Stream& stream, ID3Encoding encoding, bool followsText);
+  void Read(ID3Stream& stream, ID3Encoding, bool followsText);
   void Write(ID3Stream& stream, ID3Encoding) const;
-  std::uint32_t ByteSize(ID3Encoding encoding, ID3Encoding target) const {
-    return PairByteSize(Value, encoding, target) + TerminatorSize(target);
+  std::uint32_t ByteSize(ID3Encoding, ID3Encoding target) const {
+    return TextByteSize(Value, target) + TerminatorSize(target);
   }
-  bool IsEmpty(ID3Encoding encoding) const { return PairIsEmpty(Value, encoding); }
-  bool FitsLatin1(ID3Encoding encoding) const { return PairFitsLatin1(Value, encoding); }
+  bool IsEmpty(ID3Encoding) const { return Value.Empty(); }
+  bool FitsLatin1(ID3Encoding) const { return Value.FitsLatin1(); }
   bool operator==(const ID3EncodedText&) const = default;
 };
 

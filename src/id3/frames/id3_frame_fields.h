@@ -1,13 +1,11 @@
 // Small helpers the frame kinds share for their fields: the setters that
-// store only a changed value, the two forms of a text pair kept in step,
-// and the cutting of a text to a number of characters.
+// store only a changed value.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <utility>
 
-#include "id3/id3_types.h"
-#include "id3/text/id3_string_pair.h"
+#include "id3/text/id3_text_string.h"
 
 namespace tagvale::id3 {
 
@@ -19,17 +17,14 @@ bool StoreIfChanged(T& field, const T& value) {
   return true;
 }
 
-// Sets both members of `pair` from 8-bit or wide text when the member given
-// differs; true when it did.
-bool StorePairAnsi(ID3StringPair& pair, const std::string& text);
-bool StorePairWide(ID3StringPair& pair, const std::u16string& text);
-
-// The pair read in `encoding` with its other member filled in.
-ID3StringPair Mirrored(ID3StringPair pair, ID3Encoding encoding);
-
-// Cuts the member of `pair` that counts for `encoding` to its first `count`
-// characters and mirrors it; true when it was longer. A surrogate pair is
-// never split.
-bool CutPair(ID3StringPair& pair, ID3Encoding encoding, std::size_t count);
+// Stores 8-bit or wide text when it is not the text held already; true when
+// it did.
+template <typename String>
+bool StoreText(ID3TextString& field, String text) {
+  ID3TextString value(std::move(text));
+  if (field == value) return false;
+  field = std::move(value);
+  return true;
+}
 
 }  // namespace tagvale::id3

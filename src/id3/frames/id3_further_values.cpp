@@ -5,51 +5,54 @@
 namespace tagvale::id3 {
 
 void ID3FurtherValues::Clear() {
-  ClearPair(joined_);
+  joined_.Clear();
   any_ = false;
 }
 
-void ID3FurtherValues::Append(const ID3StringPair& value) {
-  if (any_) {
-    joined_.AnsiText.push_back('\0');
-    joined_.WideText.push_back(u'\0');
-  }
-  joined_.AnsiText += value.AnsiText;
-  joined_.WideText += value.WideText;
-  any_ = true;
-}
-
-void ID3FurtherValues::ForEach(ID3Encoding encoding,
-                               const std::function<void(const ID3StringPair&)>& action) const {
-  if (!any_) return;
-  if (encoding == ienISO_8859_1) {
-    ForEachNulSeparatedPiece(joined_.AnsiText, [&](std::string_view value) {
-      action(ID3StringPair{std::string(value), {}});
-    });
+void ID3FurtherValues::Append(const ID3TextString& value) {
+  if (!any_) {
+    joined_ = value;
+    any_ = true;
+  } else if (std::u16string* wide = joined_.HeldWide()) {
+    wide->push_back(u'\0');
+    if (const std::u16string* valueWide = value.HeldWide()) {
+      *wide += *valueWide;
+    } else {
+      *wide += value.Wide();
+    }
   } else {
-    ForEachNulSeparatedPiece(joined_.WideText, [&](std::u16string_view value) {
-      action(ID3StringPair{{}, std::u16string(value)});
+    std::string* ansi = joined_.HeldAnsi();
+    ansi->push_back('\0');
+    if (const std::string* valueAnsi = value.HeldAnsi()) {
+      *ansi += *valueAnsi;
+    } else {
+      *ansi += value.Ansi();
+    }
+  }
+}
+
+void ID3FurtherValues::ForEach(const std::function<void(const ID3TextString&)>& action) const {
+  if (!any_) return;
+  if (const std::u16string* wide = joined_.HeldWide()) {
+    ForEachNulSeparatedPiece(
+        *wide, [&](std::u16string_view value) { action(ID3TextString(std::u16string(value))); });
+  } else {
+    ForEachNulSeparatedPiece(*joined_.HeldAnsi(), [&](std::string_view value) {
+      action(ID3TextString(std::string(value)));
     });
   }
 }
 
-std::vector<ID3StringPair> ID3FurtherValues::Pairs() const {
-  std::vector<ID3StringPair> values;
-  if (!any_) return values;
-  ForEachNulSeparatedPiece(joined_.AnsiText, [&](std::string_view value) {
-    values.push_back(ID3StringPair{std::string(value), {}});
-  });
-  std::size_t i = 0;
-  ForEachNulSeparatedPiece(joined_.WideText, [&](std::u16string_view value) {
-    if (i < values.size()) values[i++].WideText = std::u16string(value);
-  });
+std::vector<ID3TextString> ID3FurtherValues::Values() const {
+  std::vector<ID3TextString> values;
+  ForEach([&](const ID3TextString& value) { values.push_back(value); });
   return values;
 }
 
 std::vector<std::string> ID3FurtherValues::Ansi() const {
   std::vector<std::string> values;
   if (any_) {
-    ForEachNulSeparatedPiece(joined_.AnsiText,
+    ForEachNulSeparatedPiece(joined_.Ansi(),
                              [&](std::string_view value) { values.emplace_back(value); });
   }
   return values;

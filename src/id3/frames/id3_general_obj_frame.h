@@ -19,15 +19,15 @@ class ID3GeneralObjFrame : public ID3FieldFrame<ID3GeneralObjFrame, ID3BinaryFra
                       &ID3GeneralObjFrame::contentDescription_, &ID3GeneralObjFrame::data_};
   }
 
-  const std::string& ContentDescription() const { return contentDescription_.Value.AnsiText; }
+  std::string ContentDescription() const { return contentDescription_.Value.Ansi(); }
   void SetContentDescription(const std::string& value) { Store(contentDescription_, value); }
-  const std::u16string& ContentDescriptionW() const { return contentDescription_.Value.WideText; }
+  std::u16string ContentDescriptionW() const { return contentDescription_.Value.Wide(); }
   void SetContentDescriptionW(const std::u16string& value) { Store(contentDescription_, value); }
   const std::string& MIMEType() const { return mimeType_.Value; }
   void SetMIMEType(const std::string& value) { Store(mimeType_.Value, value); }
-  const std::string& FileName() const { return fileName_.Value.AnsiText; }
+  std::string FileName() const { return fileName_.Value.Ansi(); }
   void SetFileName(const std::string& value) { Store(fileName_, value); }
-  const std::u16string& FileNameW() const { return fileName_.Value.WideText; }
+  std::u16string FileNameW() const { return fileName_.Value.Wide(); }
   void SetFileNameW(const std::u16string& value) { Store(fileName_, value); }
 
   // Equal content descriptions.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "id3/id3_stream.h"
-#include "id3/text/id3_string_pair.h"
 #include "id3/text/id3_text_codec.h"
+#include "id3/text/id3_text_string.h"
 
 namespace tagvale::id3 {
 
@@ -18,17 +18,13 @@ std::int64_t EmptyEntrySize(ID3Encoding encoding) {
   return std::int64_t{2} * TerminatorSize(encoding);
 }
 
-ID3StringPair PairOf(const std::string& text) {
-  return ID3StringPair{text, Utf8ToUtf16(text)};
-}
-
 // Calls `action` with the name and then the value of every entry.
 template <typename Action>
 void ForEachText(const ID3StringList& entries, Action action) {
   for (const std::string& entry : entries) {
     auto [name, value] = ID3NameValueList::SplitEntry(entry);
-    action(PairOf(name));
-    action(PairOf(value));
+    action(ID3TextString(std::move(name)));
+    action(ID3TextString(std::move(value)));
   }
 }
 
@@ -44,8 +40,8 @@ void ID3NameValueList::Read(ID3Stream& stream, ID3Encoding encoding, bool follow
   std::vector<std::string> entries;
   bool first = !followsText;
   while (stream.BytesLeftInFrame() > EmptyEntrySize(encoding)) {
-    ID3StringPair name;
-    ID3StringPair value;
+    ID3TextString name;
+    ID3TextString value;
     if (first) {
       stream.ReadText(name);
     } else {
@@ -54,23 +50,23 @@ void ID3NameValueList::Read(ID3Stream& stream, ID3Encoding encoding, bool follow
     stream.ReadFurtherText(value);
     first = false;
     // Stray terminators hold no entry (and a body of them no long list).
-    if (PairIsEmpty(name, encoding) && PairIsEmpty(value, encoding)) continue;
-    entries.push_back(PairToAnsi(name, encoding) + kEntrySeparator + PairToAnsi(value, encoding));
+    if (name.Empty() && value.Empty()) continue;
+    entries.push_back(name.Ansi() + kEntrySeparator + value.Ansi());
   }
   Entries.AssignSilently(std::move(entries));
 }
 
 void ID3NameValueList::Write(ID3Stream& stream, ID3Encoding) const {
-  ForEachText(Entries.Ansi(), [&](const ID3StringPair& text) {
+  ForEachText(Entries.Ansi(), [&](const ID3TextString& text) {
     stream.WriteText(text);
     stream.WriteTerminator();
   });
 }
 
-std::uint32_t ID3NameValueList::ByteSize(ID3Encoding encoding, ID3Encoding target) const {
+std::uint32_t ID3NameValueList::ByteSize(ID3Encoding, ID3Encoding target) const {
   std::uint32_t size = 0;
-  ForEachText(Entries.Ansi(), [&](const ID3StringPair& text) {
-    size += PairByteSize(text, encoding, target) + TerminatorSize(target);
+  ForEachText(Entries.Ansi(), [&](const ID3TextString& text) {
+    size += TextByteSize(text, target) + TerminatorSize(target);
   });
   return size;
 }

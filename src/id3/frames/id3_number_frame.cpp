@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "id3/frames/id3_text_frame_rules.h"
-#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 
@@ -23,29 +22,25 @@ std::string ID3NumberFrame::FormattedValue() const {
   return text;
 }
 
-ID3StringPair ID3NumberFrame::GetTextPair() const {
+ID3TextString ID3NumberFrame::GetTextString() const {
   if (keptText_) return *keptText_;
-  std::string text = FormattedValue();
-  return ID3StringPair{text, Utf8ToUtf16(text)};
+  return ID3TextString(FormattedValue());
 }
 
-void ID3NumberFrame::SetTextPair(const ID3StringPair& pair) {
-  std::string text = PairToAnsi(pair, Encoding());
-  std::optional<std::int64_t> number = ParseInteger(text);
+void ID3NumberFrame::SetTextString(const ID3TextString& text) {
+  std::optional<std::int64_t> number = ParseInteger(text.Ansi());
   bool plainNumber = number && *number >= 0 && *number <= 0xFFFFFFFF;
   value_ = plainNumber ? static_cast<std::uint32_t>(*number) : 0;
   if (plainNumber) {
     keptText_.reset();
   } else {
-    keptText_ = pair;
-    MirrorPair(*keptText_, Encoding());
+    keptText_ = text;
   }
   RecalcSize();
 }
 
 bool ID3NumberFrame::IsBlank() const {
-  if (IsYear() && value_ == 0 && !HasFurtherValues() &&
-      (!keptText_ || PairIsEmpty(*keptText_, Encoding()))) {
+  if (IsYear() && value_ == 0 && !HasFurtherValues() && (!keptText_ || keptText_->Empty())) {
     return true;
   }
   return ID3CustomTextFrame::IsBlank();

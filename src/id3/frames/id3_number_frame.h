@@ -23,8 +23,8 @@ class ID3NumberFrame : public ID3FrameBase<ID3NumberFrame, ID3CustomTextFrame> {
   // Whether the frame holds a text as read that is not a plain number.
   bool HasKeptText() const { return keptText_.has_value(); }
 
-  ID3StringPair GetTextPair() const override;
-  void SetTextPair(const ID3StringPair& pair) override;
+  ID3TextString GetTextString() const override;
+  void SetTextString(const ID3TextString& text) override;
 
   // TYER and TORY with Value 0 (and no kept text) are blank.
   bool IsBlank() const override;
@@ -36,7 +36,7 @@ class ID3NumberFrame : public ID3FrameBase<ID3NumberFrame, ID3CustomTextFrame> {
   bool IsYear() const;
 
   std::uint32_t value_ = 0;
-  std::optional<ID3StringPair> keptText_;
+  std::optional<ID3TextString> keptText_;
 };
 
 }  // namespace tagvale::id3

@@ -22,10 +22,10 @@ class ID3OwnershipFrame : public ID3FieldFrame<ID3OwnershipFrame, ID3Frame> {
 
   const std::string& PricePayed() const { return pricePayed_.Value; }
   void SetPricePayed(const std::string& value) { Store(pricePayed_.Value, value); }
-  const std::string& Seller() const { return seller_.First().AnsiText; }
+  std::string Seller() const { return seller_.First().Ansi(); }
   // Replaces the whole seller text (further values too).
   void SetSeller(const std::string& value);
-  const std::u16string& SellerW() const { return seller_.First().WideText; }
+  std::u16string SellerW() const { return seller_.First().Wide(); }
   void SetSellerW(const std::u16string& value);
   // The zero value: no date.
   const ID3DateTime& DateOfPurch() const { return dateOfPurch_.Date; }

@@ -262,15 +262,14 @@ std::optional<ID3DuplicateKey> ID3PictureFrame::DuplicateKey() const {
 }
 
 bool ID3PictureFrame::ValidateFrame(FrameCheckAction action) {
-  if (PairLength(description_.Value, Encoding()) <= kMaxDescriptionLength) return true;
+  if (TextLength(description_.Value, Encoding()) <= kMaxDescriptionLength) return true;
   switch (action) {
     case fcaCorrect:
-      CutPair(description_.Value, Encoding(), kMaxDescriptionLength);
+      CutText(description_.Value, Encoding(), kMaxDescriptionLength);
       RecalcSize();
       return true;
     case fcaRaise:
-      FrameError("'" + PairToAnsi(description_.Value, Encoding()) +
-                 "' is an invalid value. String is too long");
+      FrameError("'" + description_.Value.Ansi() + "' is an invalid value. String is too long");
     case fcaReport:
       break;
   }

@@ -41,9 +41,9 @@ class ID3PictureFrame : public ID3FieldFrame<ID3PictureFrame, ID3BinaryFrame> {
   void SetMIMEType(const std::string& value) { Store(mimeType_, value); }
   ID3PictureType PictureType() const { return pictureType_.Value; }
   void SetPictureType(ID3PictureType value) { pictureType_.Value = value; }
-  const std::string& Description() const { return description_.Value.AnsiText; }
+  std::string Description() const { return description_.Value.Ansi(); }
   void SetDescription(const std::string& value) { Store(description_, value); }
-  const std::u16string& DescriptionW() const { return description_.Value.WideText; }
+  std::u16string DescriptionW() const { return description_.Value.Wide(); }
   void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
   const std::string& URL() const { return url_; }
   void SetURL(const std::string& value) { Store(url_, value); }

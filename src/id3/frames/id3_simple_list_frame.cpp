@@ -16,10 +16,6 @@ constexpr char kSeparator = '/';
 constexpr std::size_t kLanguageLength = 3;
 constexpr std::size_t kMaxListItems = 1024;
 
-ID3StringPair PairOf(const std::string& text) {
-  return ID3StringPair{text, Utf8ToUtf16(text)};
-}
-
 }  // namespace
 
 ID3SimpleListFrame::ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id)
@@ -35,11 +31,11 @@ void ID3SimpleListFrame::StoreItems(std::vector<std::string> items) {
   lists_.AssignSilently(std::move(items));
 }
 
-ID3StringPair ID3SimpleListFrame::GetTextPair() const {
+ID3TextString ID3SimpleListFrame::GetTextString() const {
   return JoinedText();
 }
 
-const ID3StringPair& ID3SimpleListFrame::JoinedText() const {
+const ID3TextString& ID3SimpleListFrame::JoinedText() const {
   // The separator follows the identifier, which a conversion may change.
   const bool slash = FrameRow(FrameID()).List == ID3ListLayout::Separator || nulSeparated_;
   if (!joined_ || joined_->withSeparator != slash) {
@@ -48,13 +44,13 @@ const ID3StringPair& ID3SimpleListFrame::JoinedText() const {
       if (i > 0 && slash) text.push_back(kSeparator);
       text += List()[i];
     }
-    joined_ = Joined{slash, PairOf(text)};
+    joined_ = Joined{slash, ID3TextString(std::move(text))};
   }
   return joined_->text;
 }
 
-void ID3SimpleListFrame::SetTextPair(const ID3StringPair& pair) {
-  std::string text = PairToAnsi(pair, Encoding());
+void ID3SimpleListFrame::SetTextString(const ID3TextString& held) {
+  std::string text = held.Ansi();
   std::vector<std::string> items;
   switch (FrameRow(FrameID()).List) {
     case ID3ListLayout::Separator:
@@ -86,23 +82,23 @@ void ID3SimpleListFrame::SetTextPair(const ID3StringPair& pair) {
 
 void ID3SimpleListFrame::ForEachValue(const ValueAction& action) const {
   if (!nulSeparated_ && !TerminatesEveryValue()) {
-    VisitTextPair(action);
+    VisitTextString(action);
     return;
   }
-  for (const auto& item : List()) action(PairOf(item));
+  for (const auto& item : List()) action(ID3TextString(item));
 }
 
 void ID3SimpleListFrame::ReadValues(ID3Stream& stream) {
   ClearFurtherValues();
   std::vector<std::string> items;
-  ID3StringPair first;
+  ID3TextString first;
   stream.ReadText(first);
-  items.push_back(PairToAnsi(first, Encoding()));
+  items.push_back(first.Ansi());
   // As for every text frame: "A\0" is one value, "A\0\0" two.
   while (stream.BytesLeftInFrame() > 0) {
-    ID3StringPair value;
+    ID3TextString value;
     if (stream.ReadFurtherText(value) == 0) break;
-    items.push_back(PairToAnsi(value, Encoding()));
+    items.push_back(value.Ansi());
     // A list held as items costs far more than its bytes: a longer one (no
     // real tag has it) is kept as stored instead.
     if (items.size() > kMaxListItems) FrameError("Too many list items");
@@ -110,11 +106,11 @@ void ID3SimpleListFrame::ReadValues(ID3Stream& stream) {
   TakeItems(std::move(items));
 }
 
-void ID3SimpleListFrame::SetValues(const std::vector<ID3StringPair>& values) {
+void ID3SimpleListFrame::SetValues(const std::vector<ID3TextString>& values) {
   ClearFurtherValues();
   std::vector<std::string> items;
   items.reserve(values.size());
-  for (const ID3StringPair& value : values) items.push_back(PairToAnsi(value, Encoding()));
+  for (const ID3TextString& value : values) items.push_back(value.Ansi());
   if (items.empty()) items.emplace_back();
   TakeItems(std::move(items));
 }
@@ -127,7 +123,7 @@ void ID3SimpleListFrame::TakeItems(std::vector<std::string> items) {
     nulSeparated_ = !TerminatesEveryValue();
     return;
   }
-  SetTextPair(PairOf(items.front()));
+  SetTextString(ID3TextString(std::move(items.front())));
 }
 
 bool ID3SimpleListFrame::TerminatesEveryValue() const {

@@ -28,10 +28,10 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
 
   // The items joined with the frame's separator ("/" for a "/" list and for
   // NUL-separated values, nothing for TLAN and TCON).
-  ID3StringPair GetTextPair() const override;
+  ID3TextString GetTextString() const override;
   // The items of one text: split at "/", cut into three-character codes, or
   // the whole text as one item, by identifier.
-  void SetTextPair(const ID3StringPair& pair) override;
+  void SetTextString(const ID3TextString& text) override;
 
   // TLAN: every item a language code or XXX; "/" lists: no item holds "/".
   bool ValidateFrame(FrameCheckAction action) override;
@@ -41,9 +41,9 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
 
  protected:
   void ForEachValue(const ValueAction& action) const override;
-  void VisitTextPair(const ValueAction& action) const override { action(JoinedText()); }
+  void VisitTextString(const ValueAction& action) const override { action(JoinedText()); }
   void ReadValues(ID3Stream& stream) override;
-  void SetValues(const std::vector<ID3StringPair>& values) override;
+  void SetValues(const std::vector<ID3TextString>& values) override;
   bool TerminatesEveryValue() const override;
 
  private:
@@ -53,11 +53,11 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
   void TakeItems(std::vector<std::string> items);
   // The items joined, made once per change of the items: a save measures,
   // checks and writes the text several times.
-  const ID3StringPair& JoinedText() const;
+  const ID3TextString& JoinedText() const;
 
   struct Joined {
     bool withSeparator;
-    ID3StringPair text;
+    ID3TextString text;
   };
 
   ID3MirroredLists lists_;

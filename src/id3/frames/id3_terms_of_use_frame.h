@@ -19,10 +19,10 @@ class ID3TermsOfUseFrame : public ID3FieldFrame<ID3TermsOfUseFrame, ID3Frame> {
     return std::tuple{kEncodingByte, &ID3TermsOfUseFrame::language_, &ID3TermsOfUseFrame::text_};
   }
 
-  const std::string& Text() const { return text_.First().AnsiText; }
+  std::string Text() const { return text_.First().Ansi(); }
   // Replaces the whole text (further values too).
   void SetText(const std::string& value) { Store(text_, value); }
-  const std::u16string& TextW() const { return text_.First().WideText; }
+  std::u16string TextW() const { return text_.First().Wide(); }
   void SetTextW(const std::u16string& value) { Store(text_, value); }
   // The texts after the first, as read.
   std::vector<std::string> FurtherTexts() const { return text_.Further(); }

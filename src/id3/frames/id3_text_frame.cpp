@@ -45,34 +45,26 @@ bool IsValidPartInSet(const std::string& text) {
 }  // namespace
 
 void ID3TextFrame::SetText(const std::string& text) {
-  if (text == pair_.AnsiText && !HasFurtherValues()) return;
-  pair_.AnsiText = text;
-  pair_.WideText = Utf8ToUtf16(text);
+  if (text_.EqualsAnsi(text) && !HasFurtherValues()) return;
+  text_ = ID3TextString(text);
   ClearFurtherValues();
   SizeChanged();
 }
 
 void ID3TextFrame::SetTextW(const std::u16string& text) {
-  if (text == pair_.WideText && !HasFurtherValues()) return;
-  pair_.WideText = text;
-  pair_.AnsiText = Utf16ToUtf8(text);
+  if (text_.EqualsWide(text) && !HasFurtherValues()) return;
+  text_ = ID3TextString(text);
   ClearFurtherValues();
   SizeChanged();
 }
 
-void ID3TextFrame::SetTextPair(const ID3StringPair& pair) {
-  pair_ = pair;
-  MirrorPair(pair_, Encoding());
-}
-
 void ID3TextFrame::StoreCorrected(const char* value) {
-  SetPairFromAnsi(pair_, Encoding(), value);
-  MirrorPair(pair_, Encoding());
+  text_ = ID3TextString(std::string(value));
   RecalcSize();
 }
 
 bool ID3TextFrame::ValidateFrame(FrameCheckAction action) {
-  std::string text = PairToAnsi(pair_, Encoding());
+  std::string text = text_.Ansi();
   const char* corrected = nullptr;
   std::string message;
   switch (FrameRow(FrameID()).Check) {

@@ -1,6 +1,6 @@
 // A frame of one text: TALB, TIT2, TRCK, ...
-// `Text` and `TextW` are the same text in 8-bit (UTF-8) and wide form; each
-// setter keeps the other in step.
+// `Text` and `TextW` give the text in 8-bit (UTF-8) and wide form, made from
+// the one form the frame holds.
 #pragma once
 
 #include <string>
@@ -15,26 +15,26 @@ class ID3TextFrame : public ID3FrameBase<ID3TextFrame, ID3CustomTextFrame> {
 
   using ID3FrameBase::ID3FrameBase;
 
-  const std::string& Text() const { return pair_.AnsiText; }
+  std::string Text() const { return text_.Ansi(); }
   // A different text replaces the frame's whole content (further values too).
   void SetText(const std::string& text);
-  const std::u16string& TextW() const { return pair_.WideText; }
+  std::u16string TextW() const { return text_.Wide(); }
   void SetTextW(const std::u16string& text);
 
-  ID3StringPair GetTextPair() const override { return pair_; }
-  void SetTextPair(const ID3StringPair& pair) override;
+  ID3TextString GetTextString() const override { return text_; }
+  void SetTextString(const ID3TextString& text) override { text_ = text; }
 
   // TDAT (DDMM), TIME (HHMM), TPOS and TRCK (N or N/M) are checked; others
   // are valid.
   bool ValidateFrame(FrameCheckAction action) override;
 
  protected:
-  void VisitTextPair(const ValueAction& action) const override { action(pair_); }
+  void VisitTextString(const ValueAction& action) const override { action(text_); }
 
  private:
   void StoreCorrected(const char* value);
 
-  ID3StringPair pair_;
+  ID3TextString text_;
 };
 
 }  // namespace tagvale::id3

@@ -14,102 +14,95 @@ std::vector<std::string> ID3TextValues::Further() const {
 bool ID3TextValues::SetAnsi(const std::string& text) {
   bool changed = further_.Any();
   further_.Clear();
-  return StorePairAnsi(first_, text) || changed;
+  return StoreText(first_, text) || changed;
 }
 
 bool ID3TextValues::SetWide(const std::u16string& text) {
   bool changed = further_.Any();
   further_.Clear();
-  return StorePairWide(first_, text) || changed;
+  return StoreText(first_, text) || changed;
 }
 
 void ID3TextValues::Clear() {
-  ClearPair(first_);
+  first_.Clear();
   further_.Clear();
 }
 
-bool ID3TextValues::TakeNewValues(ID3Encoding encoding, std::span<const Source> sources) {
+bool ID3TextValues::TakeNewValues(std::span<const ID3TextValues* const> sources) {
   std::unordered_set<std::string> held;
-  if (!IsEmpty(encoding)) {
-    held.insert(PairToAnsi(first_, encoding));
-    further_.ForEach(encoding,
-                     [&](const ID3StringPair& value) { held.insert(PairToAnsi(value, encoding)); });
+  if (!Empty()) {
+    held.insert(first_.Ansi());
+    further_.ForEach([&](const ID3TextString& value) { held.insert(value.Ansi()); });
   }
   const bool wasEmpty = held.empty();
   bool added = false;
-  for (const Source& source : sources) {
-    auto take = [&](const ID3StringPair& value) {
-      if (!held.insert(PairToAnsi(value, source.encoding)).second) return;
-      ID3StringPair pair = Mirrored(value, source.encoding);
+  for (const ID3TextValues* source : sources) {
+    auto take = [&](const ID3TextString& value) {
+      if (!held.insert(value.Ansi()).second) return;
       if (wasEmpty && !added) {
-        first_ = std::move(pair);
+        first_ = value;
       } else {
-        further_.Append(pair);
+        further_.Append(value);
       }
       added = true;
     };
-    take(source.values->first_);
-    source.values->further_.ForEach(source.encoding, take);
+    take(source->first_);
+    source->further_.ForEach(take);
   }
   return added;
 }
 
-void ID3TextValues::Read(ID3Stream& stream, ID3Encoding encoding, bool followsText) {
+void ID3TextValues::Read(ID3Stream& stream, ID3Encoding, bool followsText) {
   Clear();
   if (followsText) {
     stream.ReadFurtherText(first_);
   } else {
     stream.ReadText(first_);
   }
-  MirrorPair(first_, encoding);
   // A terminator at the very end closes the last value and starts none
   // ("A\0" is one value): the loop ends there. An empty value after it
   // ("A\0\0") is a value of its own.
   while (stream.BytesLeftInFrame() > 0) {
-    ID3StringPair value;
+    ID3TextString value;
     if (stream.ReadFurtherText(value) == 0) break;
-    further_.Append(Mirrored(std::move(value), encoding));
+    further_.Append(value);
   }
 }
 
-void ID3TextValues::Write(ID3Stream& stream, ID3Encoding encoding) const {
+void ID3TextValues::Write(ID3Stream& stream, ID3Encoding) const {
   stream.WriteText(first_);
-  further_.ForEach(encoding, [&](const ID3StringPair& value) {
+  further_.ForEach([&](const ID3TextString& value) {
     stream.WriteTerminator();
     stream.WriteText(value);
   });
-  if (NeedsClosingTerminator(encoding, stream.EffectiveEncoding())) stream.WriteTerminator();
+  if (NeedsClosingTerminator(stream.EffectiveEncoding())) stream.WriteTerminator();
 }
 
-bool ID3TextValues::NeedsClosingTerminator(ID3Encoding encoding, ID3Encoding target) const {
+bool ID3TextValues::NeedsClosingTerminator(ID3Encoding target) const {
   // A last value written as no bytes at all would make the body end with the
   // separator before it, which a reader takes as closing the value before.
   if (!further_.Any()) return false;
   std::uint32_t lastSize = 0;
-  further_.ForEach(encoding, [&](const ID3StringPair& value) {
-    lastSize = PairByteSize(value, encoding, target);
-  });
+  further_.ForEach([&](const ID3TextString& value) { lastSize = TextByteSize(value, target); });
   return lastSize == 0;
 }
 
-std::uint32_t ID3TextValues::ByteSize(ID3Encoding encoding, ID3Encoding target) const {
-  std::uint32_t size = PairByteSize(first_, encoding, target);
-  further_.ForEach(encoding, [&](const ID3StringPair& value) {
-    size += TerminatorSize(target) + PairByteSize(value, encoding, target);
+std::uint32_t ID3TextValues::ByteSize(ID3Encoding, ID3Encoding target) const {
+  std::uint32_t size = TextByteSize(first_, target);
+  further_.ForEach([&](const ID3TextString& value) {
+    size += TerminatorSize(target) + TextByteSize(value, target);
   });
-  if (NeedsClosingTerminator(encoding, target)) size += TerminatorSize(target);
+  if (NeedsClosingTerminator(target)) size += TerminatorSize(target);
   return size;
 }
 
-bool ID3TextValues::IsEmpty(ID3Encoding encoding) const {
-  return !further_.Any() && PairIsEmpty(first_, encoding);
+bool ID3TextValues::Empty() const {
+  return !further_.Any() && first_.Empty();
 }
 
-bool ID3TextValues::FitsLatin1(ID3Encoding encoding) const {
-  bool fits = PairFitsLatin1(first_, encoding);
-  further_.ForEach(encoding, [&](const ID3StringPair& value) {
-    fits = fits && PairFitsLatin1(value, encoding);
-  });
+bool ID3TextValues::FitsLatin1(ID3Encoding) const {
+  bool fits = first_.FitsLatin1();
+  further_.ForEach([&](const ID3TextString& value) { fits = fits && value.FitsLatin1(); });
   return fits;
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "id3/text/id3_text_codec.h"
-
 namespace tagvale::id3 {
 
 namespace {
@@ -14,10 +12,6 @@ constexpr std::size_t kTimestampLength = 19;
 constexpr std::size_t kClosingPositions[] = {5, 8, 11, 14, 17};
 constexpr int kPrecisionDay = 3;
 constexpr int kPrecisionSecond = 6;
-
-ID3StringPair PairOf(const std::string& text) {
-  return ID3StringPair{text, Utf8ToUtf16(text)};
-}
 
 }  // namespace
 
@@ -68,25 +62,24 @@ int ID3TimestampFrame::Precision() const {
   if (value_.IsZero()) return 0;
   if (keptText_) {
     int precision = 0;
-    ParseTimestamp(PairToAnsi(*keptText_, Encoding()), &precision);
+    ParseTimestamp(keptText_->Ansi(), &precision);
     return precision;
   }
   return value_.HasTime() ? kPrecisionSecond : kPrecisionDay;
 }
 
-ID3StringPair ID3TimestampFrame::GetTextPair() const {
+ID3TextString ID3TimestampFrame::GetTextString() const {
   if (keptText_) return *keptText_;
-  return PairOf(FormatTimestamp(value_));
+  return ID3TextString(FormatTimestamp(value_));
 }
 
-void ID3TimestampFrame::SetTextPair(const ID3StringPair& pair) {
-  std::string text = PairToAnsi(pair, Encoding());
+void ID3TimestampFrame::SetTextString(const ID3TextString& held) {
+  std::string text = held.Ansi();
   value_ = ParseTimestamp(text);
   if (text == FormatTimestamp(value_)) {
     keptText_.reset();
   } else {
-    keptText_ = pair;
-    MirrorPair(*keptText_, Encoding());
+    keptText_ = held;
   }
   RecalcSize();
 }

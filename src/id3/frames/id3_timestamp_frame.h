@@ -26,8 +26,8 @@ class ID3TimestampFrame : public ID3FrameBase<ID3TimestampFrame, ID3CustomTextFr
   // 5 minute, 6 second; 0 for no date.
   int Precision() const;
 
-  ID3StringPair GetTextPair() const override;
-  void SetTextPair(const ID3StringPair& pair) override;
+  ID3TextString GetTextString() const override;
+  void SetTextString(const ID3TextString& text) override;
 
   bool ValidateFrame(FrameCheckAction action) override;
 
@@ -39,7 +39,7 @@ class ID3TimestampFrame : public ID3FrameBase<ID3TimestampFrame, ID3CustomTextFr
 
  private:
   ID3DateTime value_;
-  std::optional<ID3StringPair> keptText_;
+  std::optional<ID3TextString> keptText_;
 };
 
 }  // namespace tagvale::id3

@@ -18,9 +18,9 @@ class ID3URLUserFrame : public ID3FieldFrame<ID3URLUserFrame, ID3Frame> {
     return std::tuple{kEncodingByte, &ID3URLUserFrame::description_, &ID3URLUserFrame::url_};
   }
 
-  const std::string& Description() const { return description_.Value.AnsiText; }
+  std::string Description() const { return description_.Value.Ansi(); }
   void SetDescription(const std::string& value) { Store(description_, value); }
-  const std::u16string& DescriptionW() const { return description_.Value.WideText; }
+  std::u16string DescriptionW() const { return description_.Value.Wide(); }
   void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
   const std::string& URL() const { return url_.Value; }
   void SetURL(const std::string& value) { Store(url_.Value, value); }

@@ -19,16 +19,16 @@ class ID3UserFrame : public ID3FieldFrame<ID3UserFrame, ID3Frame> {
     return std::tuple{kEncodingByte, &ID3UserFrame::description_, &ID3UserFrame::value_};
   }
 
-  const std::string& Value() const { return value_.First().AnsiText; }
+  std::string Value() const { return value_.First().Ansi(); }
   // Replaces the whole value (further values too).
   void SetValue(const std::string& value) { Store(value_, value); }
-  const std::u16string& ValueW() const { return value_.First().WideText; }
+  std::u16string ValueW() const { return value_.First().Wide(); }
   void SetValueW(const std::u16string& value) { Store(value_, value); }
   // The values after the first, as read (several artists, say).
   std::vector<std::string> FurtherValues() const { return value_.Further(); }
-  const std::string& Description() const { return description_.Value.AnsiText; }
+  std::string Description() const { return description_.Value.Ansi(); }
   void SetDescription(const std::string& value) { Store(description_, value); }
-  const std::u16string& DescriptionW() const { return description_.Value.WideText; }
+  std::u16string DescriptionW() const { return description_.Value.Wide(); }
   void SetDescriptionW(const std::u16string& value) { Store(description_, value); }
 
  private:

@@ -6,12 +6,6 @@
 namespace tagvale::id3 {
 
 template <typename Frame>
-std::string ID3UserDefined<Frame>::Field(const std::string& (Frame::*get)() const) {
-  auto* frame = dynamic_cast<Frame*>(CurrentFrame());
-  return frame ? (frame->*get)() : std::string();
-}
-
-template <typename Frame>
 void ID3UserDefined<Frame>::SetField(void (Frame::*set)(const std::string&),
                                      const std::string& value) {
   if (auto* frame = dynamic_cast<Frame*>(CurrentFrame())) (frame->*set)(value);

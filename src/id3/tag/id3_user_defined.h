@@ -25,7 +25,11 @@ class ID3UserDefined : public ID3IndexedFrames {
   ID3UserDefined(ID3Tag& tag, ID3FrameID id) : ID3IndexedFrames(tag, id) {}
 
   // The current frame's field `get` reads, or the empty text.
-  std::string Field(const std::string& (Frame::*get)() const);
+  template <typename Text>
+  std::string Field(Text (Frame::*get)() const) {
+    auto* frame = dynamic_cast<Frame*>(CurrentFrame());
+    return frame ? std::string((frame->*get)()) : std::string();
+  }
   // Sets the current frame's field through `set`; nothing without one.
   void SetField(void (Frame::*set)(const std::string&), const std::string& value);
 };

@@ -1,7 +1,7 @@
 #include "id3/text/id3_string_list.h"
 
-#include "id3/text/id3_string_pair.h"
 #include "id3/text/id3_text_codec.h"
+#include "id3/text/id3_text_string.h"
 
 namespace tagvale::id3 {
 

@@ -1,5 +1,7 @@
 #include "id3/text/id3_text_codec.h"
 
+#include <algorithm>
+
 namespace tagvale::id3 {
 
 namespace {
@@ -105,6 +107,11 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 }
 
 }  // namespace
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 std::string Latin1ToUtf8(std::string_view latin1) {
   std::string utf8;

@@ -9,6 +9,9 @@
 
 namespace tagvale::id3 {
 
+// Whether every byte is below 0x80: the same text in ISO-8859-1 and UTF-8.
+bool IsAscii(std::string_view text);
+
 // Each byte is one code point U+0000-U+00FF.
 std::string Latin1ToUtf8(std::string_view latin1);
 // False (and `latin1` unspecified) when a character lies beyond U+00FF.

@@ -18,13 +18,13 @@ TEST(ID3NumberFrameTest, ReadsAndFormatsNumbers) {
   auto* year = file.FrameAt<ID3NumberFrame>(0);
   auto* bpm = file.FrameAt<ID3NumberFrame>(1);
   EXPECT_EQ(year->Value(), 999u);
-  EXPECT_EQ(year->GetTextPair().AnsiText, "0999");
+  EXPECT_EQ(year->GetTextString().Ansi(), "0999");
   EXPECT_FALSE(year->HasKeptText());
   EXPECT_EQ(bpm->Value(), 120u);
   bpm->SetValue(7);
   year->SetValue(42);
-  EXPECT_EQ(bpm->GetTextPair().AnsiText, "7");
-  EXPECT_EQ(year->GetTextPair().AnsiText, "0042");
+  EXPECT_EQ(bpm->GetTextString().Ansi(), "7");
+  EXPECT_EQ(year->GetTextString().Ansi(), "0042");
 }
 
 TEST(ID3NumberFrameTest, TextThatIsNoPlainNumberIsKeptUntilSet) {
@@ -41,7 +41,7 @@ TEST(ID3NumberFrameTest, TextThatIsNoPlainNumberIsKeptUntilSet) {
   file.controller.SaveTag();
   EXPECT_EQ(Slice(file.FileBytes(), 10, frames.size()), frames);
   bpm->SetValue(0);
-  EXPECT_EQ(bpm->GetTextPair().AnsiText, "0");
+  EXPECT_EQ(bpm->GetTextString().Ansi(), "0");
 }
 
 TEST(ID3NumberFrameTest, YearChecksAndBlankYears) {
@@ -87,9 +87,9 @@ TEST(ID3NumberFrameTest, YearsBecomeTimestampsOfVersion24) {
   ASSERT_NE(recording, nullptr);
   ASSERT_NE(original, nullptr);
   // A year alone stays a year.
-  EXPECT_EQ(recording->GetTextPair().AnsiText, "2004");
+  EXPECT_EQ(recording->GetTextString().Ansi(), "2004");
   EXPECT_EQ(recording->Value(), (ID3DateTime{2004, 1, 1}));
-  EXPECT_EQ(original->GetTextPair().AnsiText, "1999");
+  EXPECT_EQ(original->GetTextString().Ansi(), "1999");
   EXPECT_EQ(file.controller.Frames().Count(), 2);
 }
 

@@ -149,30 +149,27 @@ TEST(ID3SimpleListFrameTest, JoinedTextFollowsEveryChange) {
       {[&] { frame.ListW().Add(u"B\u00E9"); }, "A/B\xC3\xA9"},
       {[&] { frame.List().SetStrings(0, "C"); }, "C/B\xC3\xA9"},
       {[&] { frame.ListW().Delete(1); }, "C"},
-      {[&] {
-         frame.SetTextPair({"X/Y", u"X/Y"});
-       },
-       "X/Y"},
+      {[&] { frame.SetTextString(ID3TextString(std::u16string(u"X/Y"))); }, "X/Y"},
       {[&] { frame.ClearData(); }, ""},
   };
   for (const auto& [change, joined] : steps) {
-    frame.GetTextPair();
+    frame.GetTextString();
     change();
-    EXPECT_EQ(frame.GetTextPair().AnsiText, joined);
-    EXPECT_EQ(frame.GetTextPair().WideText, Utf8ToUtf16(joined));
+    EXPECT_EQ(frame.GetTextString().Ansi(), joined);
+    EXPECT_EQ(frame.GetTextString().Wide(), Utf8ToUtf16(joined));
   }
 }
 
 TEST(ID3SimpleListFrameTest, LanguagesTakingValuesAreJoinedWithTheSeparator) {
   ID3SimpleListFrame languages(nullptr, fiLanguage);
   languages.List().Assign({"eng", "deu"});
-  EXPECT_EQ(languages.GetTextPair().AnsiText, "engdeu");
+  EXPECT_EQ(languages.GetTextString().Ansi(), "engdeu");
   ID3SimpleListFrame duplicate(nullptr, fiLanguage);
   duplicate.List().Add("fra");
   const ID3Frame* duplicates[] = {&duplicate};
   languages.TakeValuesOf(duplicates);
   EXPECT_TRUE(languages.NulSeparated());
-  EXPECT_EQ(languages.GetTextPair().AnsiText, "eng/deu/fra");
+  EXPECT_EQ(languages.GetTextString().Ansi(), "eng/deu/fra");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using namespace testing;
 struct Row {
   ID3FrameID id;
   const char* text;  // the ISO-8859-1 body after the encoding byte
-  const char* read;  // GetTextPair after reading
+  const char* read;  // GetTextString after reading
 };
 
 const Row kRows[] = {
@@ -103,7 +103,7 @@ TEST(ID3TextFrameRowsTest, EveryRowReadsAndIsWrittenBackInEveryVersion) {
       file.Open();
       auto* text = file.FrameAt<ID3CustomTextFrame>(0);
       ASSERT_NE(text, nullptr) << name;
-      EXPECT_EQ(text->GetTextPair().AnsiText, row.read) << name;
+      EXPECT_EQ(text->GetTextString().Ansi(), row.read) << name;
       EXPECT_TRUE(text->ValidateFrame(fcaReport)) << name;
       // Saving writes the tag only when its bytes differ from the file's.
       file.controller.SaveTag();

@@ -107,7 +107,7 @@ TEST(ID3TextFrameTest, SettingTheTextReplacesEveryValue) {
   file.Open();
   auto* title = file.FrameAt<ID3TextFrame>(0);
   ASSERT_EQ(title->FurtherValues().size(), 1u);
-  EXPECT_EQ(title->FurtherValues()[0].AnsiText, "B");
+  EXPECT_EQ(title->FurtherValues()[0].Ansi(), "B");
   title->SetText("C");
   file.controller.SaveTag();
   EXPECT_EQ(Slice(file.FileBytes(), 10, 12), Frame23("TIT2", B("\0C")));
@@ -190,7 +190,7 @@ TEST(ID3TextFrameTest, DateAndTimeBecomeTheRecordingTimeOfVersion24) {
   ASSERT_NE(recording, nullptr);
   EXPECT_EQ(recording->Value(), (ID3DateTime{2010, 4, 3, 15, 16, 0}));
   // What the frames held, to the minute: no second nobody wrote.
-  EXPECT_EQ(recording->GetTextPair().AnsiText, "2010-04-03T15:16");
+  EXPECT_EQ(recording->GetTextString().Ansi(), "2010-04-03T15:16");
   EXPECT_EQ(file.controller.Frames().Count(), 1);
 }
 
@@ -242,7 +242,7 @@ TEST(ID3TextFrameTest, RecordingTimeGoesAsFarAsTheFramesHoldAValidDate) {
       continue;
     }
     ASSERT_NE(recording, nullptr) << c.recording;
-    EXPECT_EQ(recording->GetTextPair().AnsiText, c.recording);
+    EXPECT_EQ(recording->GetTextString().Ansi(), c.recording);
     EXPECT_EQ(file.controller.Frames().Count(), 1);
   }
 }

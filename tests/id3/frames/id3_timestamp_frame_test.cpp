@@ -56,11 +56,11 @@ TEST(ID3TimestampFrameTest, TextKeepsItsPrecisionUntilSet) {
     EXPECT_EQ(FirstFrameBytes(file.FileBytes()), frame) << text;
   }
   ID3TimestampFrame frame(nullptr, fiRecordingTime);
-  frame.SetTextPair(ID3StringPair{"2004", u"2004"});
+  frame.SetTextString(ID3TextString(std::string("2004")));
   EXPECT_EQ(frame.Value(), (ID3DateTime{2004, 1, 1}));
   EXPECT_EQ(frame.Precision(), 1);
   frame.SetValue({2004, 1, 1});
-  EXPECT_EQ(frame.GetTextPair().AnsiText, "2004-01-01");
+  EXPECT_EQ(frame.GetTextString().Ansi(), "2004-01-01");
   EXPECT_EQ(frame.Precision(), 3);
 }
 
