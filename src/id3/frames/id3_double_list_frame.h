@@ -1,7 +1,7 @@
 // A list of involved people: IPLS (IPL in ID3v2.2) up to ID3v2.3, TIPL and
 // TMCL in ID3v2.4: the encoding byte and the entries (ID3NameValueList).
-// `List` and `ListW` hold the same entries in 8-bit (UTF-8) and wide form; a
-// change of either changes the frame.
+// `List` holds the entries in 8-bit (UTF-8) form and `ListW` shows them as
+// wide text; a change through either changes the frame.
 #pragma once
 
 #include <string>
@@ -22,10 +22,10 @@ class ID3DoubleListFrame : public ID3FieldFrame<ID3DoubleListFrame, ID3Frame> {
     return std::tuple{kEncodingByte, &ID3DoubleListFrame::entries_};
   }
 
-  ID3StringList& List() { return entries_.Entries.Ansi(); }
-  const ID3StringList& List() const { return entries_.Entries.Ansi(); }
-  ID3WideStringList& ListW() { return entries_.Entries.Wide(); }
-  const ID3WideStringList& ListW() const { return entries_.Entries.Wide(); }
+  ID3StringList& List() { return entries_.Entries; }
+  const ID3StringList& List() const { return entries_.Entries; }
+  ID3WideList ListW() { return ID3WideList(entries_.Entries); }
+  ID3ConstWideList ListW() const { return ID3ConstWideList(entries_.Entries); }
 
   static std::pair<std::string, std::string> SplitEntry(const std::string& entry) {
     return ID3NameValueList::SplitEntry(entry);

@@ -57,7 +57,7 @@ void ID3NameValueList::Read(ID3Stream& stream, ID3Encoding encoding, bool follow
 }
 
 void ID3NameValueList::Write(ID3Stream& stream, ID3Encoding) const {
-  ForEachText(Entries.Ansi(), [&](const ID3TextString& text) {
+  ForEachText(Entries, [&](const ID3TextString& text) {
     stream.WriteText(text);
     stream.WriteTerminator();
   });
@@ -65,19 +65,18 @@ void ID3NameValueList::Write(ID3Stream& stream, ID3Encoding) const {
 
 std::uint32_t ID3NameValueList::ByteSize(ID3Encoding, ID3Encoding target) const {
   std::uint32_t size = 0;
-  ForEachText(Entries.Ansi(), [&](const ID3TextString& text) {
+  ForEachText(Entries, [&](const ID3TextString& text) {
     size += TextByteSize(text, target) + TerminatorSize(target);
   });
   return size;
 }
 
 bool ID3NameValueList::IsEmpty(ID3Encoding) const {
-  const ID3StringList& entries = Entries.Ansi();
-  return entries.Empty() || (entries.Count() == 1 && entries[0].empty());
+  return Entries.Empty() || (Entries.Count() == 1 && Entries[0].empty());
 }
 
 bool ID3NameValueList::FitsLatin1(ID3Encoding) const {
-  return std::ranges::all_of(Entries.Ansi(),
+  return std::ranges::all_of(Entries,
                              [](const std::string& entry) { return id3::FitsLatin1(entry); });
 }
 

@@ -2,7 +2,7 @@
 // the body: each entry is one text "name=value" (a job and the person, an
 // instrument and the musician); in the body name and value are two
 // terminated texts in the frame's encoding. The entries are held in 8-bit
-// (UTF-8) and wide form, kept in step (ID3MirroredLists).
+// (UTF-8) form.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class ID3Stream;
 struct ID3NameValueList {
   static constexpr bool kHoldsText = true;
 
-  ID3MirroredLists Entries;
+  ID3StringList Entries;
 
   // An entry's name is the text before its first "=", its value the text
   // after it; without "=" all of it is the name.

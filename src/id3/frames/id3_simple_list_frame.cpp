@@ -20,7 +20,7 @@ constexpr std::size_t kMaxListItems = 1024;
 
 ID3SimpleListFrame::ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id)
     : ID3FrameBase(controller, id) {
-  lists_.SetOnChange([this] {
+  list_.SetOnChange([this] {
     joined_.reset();
     if (Controller() == nullptr || !Controller()->Reading()) SizeChanged();
   });
@@ -28,7 +28,7 @@ ID3SimpleListFrame::ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id)
 
 void ID3SimpleListFrame::StoreItems(std::vector<std::string> items) {
   joined_.reset();
-  lists_.AssignSilently(std::move(items));
+  list_.AssignSilently(std::move(items));
 }
 
 ID3TextString ID3SimpleListFrame::GetTextString() const {

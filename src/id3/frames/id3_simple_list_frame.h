@@ -2,8 +2,8 @@
 // TCOM, TEXT, TOLY, TOPE ("/"-separated), TLAN (three-letter codes) and TCON
 // (each item NUL-terminated). A list read as NUL-separated values keeps
 // that separator; a "/"-separated one stays "/"-separated, and a new frame
-// uses "/". `List` and `ListW` hold the same items in
-// 8-bit (UTF-8) and wide form; a change of either changes the frame.
+// uses "/". `List` holds the items in 8-bit (UTF-8) form and `ListW` shows
+// them as wide text; a change through either changes the frame.
 #pragma once
 
 #include <optional>
@@ -19,10 +19,10 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
 
   ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id);
 
-  ID3StringList& List() { return lists_.Ansi(); }
-  const ID3StringList& List() const { return lists_.Ansi(); }
-  ID3WideStringList& ListW() { return lists_.Wide(); }
-  const ID3WideStringList& ListW() const { return lists_.Wide(); }
+  ID3StringList& List() { return list_; }
+  const ID3StringList& List() const { return list_; }
+  ID3WideList ListW() { return ID3WideList(list_); }
+  ID3ConstWideList ListW() const { return ID3ConstWideList(list_); }
   // Whether the items are written as NUL-separated values.
   bool NulSeparated() const { return nulSeparated_; }
 
@@ -60,7 +60,7 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
     ID3TextString text;
   };
 
-  ID3MirroredLists lists_;
+  ID3StringList list_;
   bool nulSeparated_ = false;
   mutable std::optional<Joined> joined_;
 };

@@ -1,42 +1,54 @@
-// The string lists of list frames: plain ordered lists of 8-bit (UTF-8) or wide (UTF-16) texts
-// that tell their owner about every change.
+// The string lists of list frames: plain ordered lists of 8-bit (UTF-8)
+// texts that tell their owner about every change, and the same list seen
+// and changed as wide (UTF-16) texts.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "id3/id3_types.h"
+#include "id3/text/id3_text_codec.h"
 
 namespace tagvale::id3 {
 
-template <typename String>
-class ID3BasicStringList {
+class ID3StringList {
  public:
   using OnChange = std::function<void()>;
 
+  ID3StringList() = default;
+  // A copy takes the items alone: the hook belongs to the list's owner.
+  ID3StringList(const ID3StringList& other) : items_(other.items_) {}
+  ID3StringList& operator=(const ID3StringList& other) {
+    items_ = other.items_;
+    return *this;
+  }
+  ~ID3StringList() = default;
+
   int Count() const { return static_cast<int>(items_.size()); }
   bool Empty() const { return items_.empty(); }
-  const String& operator[](int index) const { return items_.at(static_cast<std::size_t>(index)); }
-  const String& Strings(int index) const { return (*this)[index]; }
-  const std::vector<String>& Items() const { return items_; }
+  const std::string& operator[](int index) const {
+    return items_.at(static_cast<std::size_t>(index));
+  }
+  const std::string& Strings(int index) const { return (*this)[index]; }
+  const std::vector<std::string>& Items() const { return items_; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
   // The same text again is no change, as for a text frame's text.
-  void SetStrings(int index, String text) {
-    String& item = items_.at(static_cast<std::size_t>(index));
+  void SetStrings(int index, std::string text) {
+    std::string& item = items_.at(static_cast<std::size_t>(index));
     if (item == text) return;
     item = std::move(text);
     Changed();
   }
-  void Add(String text) {
+  void Add(std::string text) {
     items_.push_back(std::move(text));
     Changed();
   }
-  void Insert(int index, String text) {
+  void Insert(int index, std::string text) {
     items_.insert(items_.begin() + index, std::move(text));
     Changed();
   }
@@ -49,67 +61,63 @@ class ID3BasicStringList {
     items_.clear();
     Changed();
   }
-  void Assign(std::vector<String> items) {
+  void Assign(std::vector<std::string> items) {
     items_ = std::move(items);
     Changed();
   }
-  void Assign(const ID3BasicStringList& other) {
-    if (&other != this) Assign(other.items_);
-  }
-  bool operator==(const ID3BasicStringList& other) const { return items_ == other.items_; }
+  bool operator==(const ID3StringList& other) const { return items_ == other.items_; }
 
   // Called after every change.
   void SetOnChange(OnChange onChange) { onChange_ = std::move(onChange); }
   // Replaces the items without telling the owner (the owner's own updates).
-  void AssignSilently(std::vector<String> items) { items_ = std::move(items); }
+  void AssignSilently(std::vector<std::string> items) { items_ = std::move(items); }
 
  private:
   void Changed() {
     if (onChange_) onChange_();
   }
 
-  std::vector<String> items_;
+  std::vector<std::string> items_;
   OnChange onChange_;
 };
 
-using ID3StringList = ID3BasicStringList<std::string>;
-using ID3WideStringList = ID3BasicStringList<std::u16string>;
-
-// The items of a list in 8-bit (UTF-8) and wide form, kept in step: a change
-// of either list is made in the other too, then told to the owner. A copy
-// takes the items alone.
-class ID3MirroredLists {
+// An 8-bit list seen as wide text: each item converted when it is read, and
+// a wide item given converted into the list, which tells its owner as for
+// any change. `List` is ID3StringList, or const ID3StringList for a view
+// that only reads.
+template <typename List>
+class ID3WideListView {
  public:
-  ID3MirroredLists() { Connect(); }
-  ID3MirroredLists(const ID3MirroredLists& other);
-  ID3MirroredLists& operator=(const ID3MirroredLists& other);
-  ~ID3MirroredLists() = default;
+  explicit ID3WideListView(List& list) : list_(list) {}
 
-  ID3StringList& Ansi() { return ansi_; }
-  const ID3StringList& Ansi() const { return ansi_; }
-  ID3WideStringList& Wide() { return wide_; }
-  const ID3WideStringList& Wide() const { return wide_; }
+  int Count() const { return list_.Count(); }
+  bool Empty() const { return list_.Empty(); }
+  std::u16string operator[](int index) const { return Utf8ToUtf16(list_[index]); }
+  std::u16string Strings(int index) const { return (*this)[index]; }
+  std::vector<std::u16string> Items() const {
+    std::vector<std::u16string> items;
+    items.reserve(list_.Items().size());
+    for (const std::string& item : list_) items.push_back(Utf8ToUtf16(item));
+    return items;
+  }
 
-  // Called after every change made through Ansi() or Wide().
-  void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
-  // Replaces the items in both forms without telling the owner.
-  void AssignSilently(std::vector<std::string> items);
-
-  bool operator==(const ID3MirroredLists& other) const { return ansi_ == other.ansi_; }
+  void SetStrings(int index, std::u16string_view text) requires(!std::is_const_v<List>) {
+    list_.SetStrings(index, Utf16ToUtf8(text));
+  }
+  void Add(std::u16string_view text) requires(!std::is_const_v<List>) {
+    list_.Add(Utf16ToUtf8(text));
+  }
+  void Insert(int index, std::u16string_view text) requires(!std::is_const_v<List>) {
+    list_.Insert(index, Utf16ToUtf8(text));
+  }
+  void Delete(int index) requires(!std::is_const_v<List>) { list_.Delete(index); }
+  void Clear() requires(!std::is_const_v<List>) { list_.Clear(); }
 
  private:
-  void Connect();
-
-  ID3StringList ansi_;
-  ID3WideStringList wide_;
-  std::function<void()> onChange_;
+  List& list_;
 };
 
-// Appends every item of the source (its 8-bit list for ienISO_8859_1, its
-// wide list otherwise) to the target's list of its encoding, converting
-// between 8-bit and wide text as needed.
-void ConvertList(const ID3StringList& source, const ID3WideStringList& sourceW,
-                 ID3Encoding sourceEncoding, ID3StringList& target, ID3WideStringList& targetW,
-                 ID3Encoding targetEncoding);
+using ID3WideList = ID3WideListView<ID3StringList>;
+using ID3ConstWideList = ID3WideListView<const ID3StringList>;
 
 }  // namespace tagvale::id3

@@ -22,19 +22,40 @@ TEST(ID3StringListTest, EveryChangeIsReported) {
   EXPECT_EQ(list.Items(), std::vector<std::string>{"z"});
 }
 
-TEST(ID3StringListTest, ConvertListAppendsInTheTargetsForm) {
-  ID3StringList ansi;
-  ID3WideStringList wide;
-  ansi.Add("Caf\xC3\xA9");
-  wide.Add(u"wide");
-  ID3StringList targetAnsi;
-  ID3WideStringList targetWide;
-  ConvertList(ansi, wide, ienISO_8859_1, targetAnsi, targetWide, ienUTF_16);
-  EXPECT_EQ(targetWide.Items(), std::vector<std::u16string>{u"Caf\u00E9"});
-  ConvertList(ansi, wide, ienUTF_8, targetAnsi, targetWide, ienISO_8859_1);
-  EXPECT_EQ(targetAnsi.Items(), std::vector<std::string>{"wide"});
-  ConvertList(ansi, wide, ienISO_8859_1, ansi, wide, ienISO_8859_1);
-  EXPECT_EQ(ansi.Items(), (std::vector<std::string>{"Caf\xC3\xA9", "Caf\xC3\xA9"}));
+TEST(ID3StringListTest, TheWideViewConvertsEachWayAndChangesTheList) {
+  ID3StringList list;
+  int changes = 0;
+  list.SetOnChange([&] { ++changes; });
+  ID3WideList wide(list);
+  wide.Add(u"Caf\u00E9");
+  wide.Insert(0, u"\U0001F3B5");
+  wide.SetStrings(1, u"Caf\u00E9");  // the same text: no change
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"\xF0\x9F\x8E\xB5", "Caf\xC3\xA9"}));
+  EXPECT_EQ(wide.Items(), (std::vector<std::u16string>{u"\U0001F3B5", u"Caf\u00E9"}));
+  list.Add("x");
+  EXPECT_EQ(ID3ConstWideList(list)[2], u"x");
+  wide.Delete(0);
+  wide.Clear();
+  EXPECT_TRUE(wide.Empty());
+  EXPECT_EQ(changes, 5);
+}
+
+TEST(ID3StringListTest, ACopyTakesTheItemsAndNotTheOwnersHook) {
+  int originalChanges = 0;
+  int copyChanges = 0;
+  ID3StringList original;
+  original.SetOnChange([&] { ++originalChanges; });
+  original.Add("a");
+  ID3StringList copy(original);
+  copy.Add("b");
+  ID3StringList assigned;
+  assigned.SetOnChange([&] { ++copyChanges; });
+  assigned = original;
+  assigned.Add("c");
+  EXPECT_EQ(originalChanges, 1);
+  EXPECT_EQ(copyChanges, 1);
+  EXPECT_EQ(copy.Items(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(assigned.Items(), (std::vector<std::string>{"a", "c"}));
 }
 
 }  // namespace
