@@ -3,17 +3,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <filesystem>
-#include <span>
 #include <system_error>
 
-#include "cli/frame_describers.h"
-#include "id3/frames/id3_binary_frame.h"
-#include "id3/frames/id3_number_frame.h"
-#include "id3/frames/id3_simple_list_frame.h"
-#include "id3/frames/id3_skip_frame.h"
-#include "id3/frames/id3_text_frame.h"
-#include "id3/frames/id3_timestamp_frame.h"
 #include "id3/id3_error.h"
+#include "id3/id3_field_report.h"
 #include "id3/tag/id3_tag.h"
 
 namespace tagvale {
@@ -32,81 +25,43 @@ QJsonArray TextArray(const std::vector<std::string>& texts) {
   return array;
 }
 
-// Every value of a text frame, the first as its class reads it; only when
-// the frame holds more than one.
-void AddFurtherValues(const ID3CustomTextFrame& frame, ReportFields& fields) {
-  if (frame.FurtherValues().empty()) return;
-  std::vector<std::string> values{frame.GetTextString().Ansi()};
-  for (const ID3TextString& value : frame.FurtherValues()) {
-    values.push_back(value.Ansi());
+// The fields a frame tells, as named JSON values in its order.
+class JsonFieldReport : public ID3FieldReport {
+ public:
+  explicit JsonFieldReport(ReportFields& fields) : fields_(fields) {}
+
+  void Text(const char* name, const std::string& text) override {
+    fields_.emplace_back(name, FromUtf8(text));
   }
-  fields.emplace_back("values", TextArray(values));
-}
-
-void DescribeText(const ID3Frame& frame, ReportFields& fields) {
-  const auto& text = static_cast<const ID3TextFrame&>(frame);
-  fields.emplace_back("text", FromUtf8(text.Text()));
-  AddFurtherValues(text, fields);
-}
-
-void DescribeList(const ID3Frame& frame, ReportFields& fields) {
-  const auto& list = static_cast<const ID3SimpleListFrame&>(frame);
-  fields.emplace_back("items", TextArray(list.List().Items()));
-}
-
-void DescribeNumber(const ID3Frame& frame, ReportFields& fields) {
-  const auto& number = static_cast<const ID3NumberFrame&>(frame);
-  fields.emplace_back("number", static_cast<qint64>(number.Value()));
-  if (number.HasKeptText()) {
-    fields.emplace_back("text", FromUtf8(number.GetTextString().Ansi()));
+  void Texts(const char* name, const std::vector<std::string>& texts) override {
+    fields_.emplace_back(name, TextArray(texts));
   }
-  AddFurtherValues(number, fields);
-}
-
-void DescribeTimestamp(const ID3Frame& frame, ReportFields& fields) {
-  const auto& timestamp = static_cast<const ID3TimestampFrame&>(frame);
-  fields.emplace_back("text", FromUtf8(timestamp.GetTextString().Ansi()));
-  const ID3DateTime& value = timestamp.Value();
-  fields.emplace_back(
-      "date", value.IsZero() ? QJsonValue() : FromUtf8(ID3TimestampFrame::FormatTimestamp(value)));
-  AddFurtherValues(timestamp, fields);
-}
-
-void DescribeBinary(const ID3Frame& frame, ReportFields& fields) {
-  fields.emplace_back("dataSize",
-                      static_cast<qint64>(static_cast<const ID3BinaryFrame&>(frame).DataSize()));
-}
-
-// One row per frame class; a frame takes the first row whose class it is or
-// derives from, so rows of derived classes come before those of their bases.
-constexpr FrameDescriber kDescribers[] = {
-    {&ID3TextFrame::Class, "text", &DescribeText},
-    {&ID3SimpleListFrame::Class, "list", &DescribeList},
-    {&ID3NumberFrame::Class, "number", &DescribeNumber},
-    {&ID3TimestampFrame::Class, "timestamp", &DescribeTimestamp},
-    {&ID3SkipFrame::Class, "skip", &DescribeBinary},
-    {&ID3BinaryFrame::Class, "binary", &DescribeBinary},
-};
-
-const FrameDescriber* DescriberOf(const ID3Frame& frame) {
-  // The other kinds first: some derive from the binary frame.
-  for (std::span<const FrameDescriber> describers :
-       {OtherFrameDescribers(), std::span<const FrameDescriber>(kDescribers)}) {
-    for (const FrameDescriber& describer : describers) {
-      if (frame.FrameClass().InheritsFrom(describer.frameClass())) return &describer;
+  void Number(const char* name, std::int64_t number) override {
+    fields_.emplace_back(name, static_cast<qint64>(number));
+  }
+  void Missing(const char* name) override { fields_.emplace_back(name, QJsonValue()); }
+  void Entries(const char* name,
+               const std::vector<std::pair<std::string, std::string>>& entries) override {
+    QJsonArray array;
+    for (const auto& [first, second] : entries) {
+      array.append(QJsonArray{FromUtf8(first), FromUtf8(second)});
     }
+    fields_.emplace_back(name, array);
   }
-  return nullptr;
-}
+
+ private:
+  ReportFields& fields_;
+};
 
 FrameReport DescribeFrame(const ID3Frame& frame, ID3Version version) {
   FrameReport report;
   report.id = FromUtf8(frame.NameForVersion(version));
-  report.kind = frame.FrameClass().Name;
-  if (const FrameDescriber* describer = DescriberOf(frame)) {
-    report.kind = describer->kind;
-    // A compressed or encrypted frame is kept as stored: only its size is known.
-    if (!frame.IsRaw()) describer->describe(frame, report.fields);
+  const ID3FrameClass& frameClass = frame.FrameClass();
+  report.kind = frameClass.ReportKind != nullptr ? frameClass.ReportKind : frameClass.Name;
+  // A compressed or encrypted frame is kept as stored: only its size is known.
+  if (!frame.IsRaw()) {
+    JsonFieldReport fields(report.fields);
+    frame.Report(fields);
   }
   if (frame.IsRaw() || report.fields.empty()) {
     std::size_t size = frame.IsRaw() ? frame.RawBytes().size() : frame.FrameSize();

@@ -26,7 +26,7 @@ std::uint32_t MaxFrameSize(ID3Version version) {
 }  // namespace
 
 const ID3FrameClass& ID3Frame::Class() {
-  static const ID3FrameClass frameClass{"ID3Frame", nullptr, nullptr, &AcceptsNoFrame};
+  static const ID3FrameClass frameClass{"ID3Frame", nullptr, nullptr, nullptr, &AcceptsNoFrame};
   return frameClass;
 }
 
@@ -386,5 +386,7 @@ void ID3Frame::ClearData() {
 bool ID3Frame::TextsFitLatin1() const {
   return true;
 }
+
+void ID3Frame::Report(ID3FieldReport&) const {}
 
 }  // namespace tagvale::id3

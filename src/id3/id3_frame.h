@@ -18,6 +18,7 @@
 
 namespace tagvale::id3 {
 
+class ID3FieldReport;
 class ID3FrameOwner;
 class ID3Frames;
 class ID3Stream;
@@ -145,6 +146,8 @@ class ID3Frame {
   // Whether every text the frame writes in its encoding fits ISO-8859-1;
   // frames whose do not are written in a wide encoding.
   virtual bool TextsFitLatin1() const;
+  // Tells `report` the decoded fields by name; the base tells none.
+  virtual void Report(ID3FieldReport& report) const;
 
  protected:
   // `frameClass` is the class being constructed; `id` must belong to it.

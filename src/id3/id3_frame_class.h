@@ -18,6 +18,9 @@ class ID3Frame;
 struct ID3FrameClass {
   // The class name used in messages, e.g. "ID3TextFrame".
   const char* Name;
+  // What the tag report calls frames of the class ("text", "picture"); the
+  // kind a class declares as kReportKind, or its parent's.
+  const char* ReportKind;
   // The class it derives from; nullptr for the frame base.
   const ID3FrameClass* Parent;
   // Creates a frame of this class for `id`; nullptr for an abstract class.
@@ -49,8 +52,8 @@ template <typename Frame, typename Parent>
 class ID3FrameBase : public Parent {
  public:
   static const ID3FrameClass& Class() {
-    static const ID3FrameClass frameClass{Frame::kClassName, &Parent::Class(), Creator(),
-                                          &Frame::AcceptsNewFrame};
+    static const ID3FrameClass frameClass{Frame::kClassName, ReportKindOf(), &Parent::Class(),
+                                          Creator(), &Frame::AcceptsNewFrame};
     return frameClass;
   }
 
@@ -63,6 +66,13 @@ class ID3FrameBase : public Parent {
       : Parent(frameClass, controller, id) {}
 
  private:
+  static const char* ReportKindOf() {
+    if constexpr (requires { Frame::kReportKind; }) {
+      return Frame::kReportKind;
+    } else {
+      return Parent::Class().ReportKind;
+    }
+  }
   static constexpr auto Creator() {
     if constexpr (std::is_abstract_v<Frame>) {
       return decltype(ID3FrameClass::Create){nullptr};

@@ -13,12 +13,14 @@ namespace tagvale::id3 {
 class ID3AudioEncryptionFrame : public ID3FieldFrame<ID3AudioEncryptionFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3AudioEncryptionFrame";
+  static constexpr char kReportKind[] = "encryption";
 
   using ID3FieldFrame::ID3FieldFrame;
 
   static constexpr auto Fields() {
-    return std::tuple{&ID3AudioEncryptionFrame::ownerID_, &ID3AudioEncryptionFrame::previews_,
-                      &ID3AudioEncryptionFrame::data_};
+    return std::tuple{Named("owner", &ID3AudioEncryptionFrame::ownerID_),
+                      Named("previewStart", "previewLength", &ID3AudioEncryptionFrame::previews_),
+                      Named("dataSize", &ID3AudioEncryptionFrame::data_)};
   }
 
   const std::string& OwnerID() const { return ownerID_.Value; }

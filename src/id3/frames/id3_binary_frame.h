@@ -15,10 +15,11 @@ namespace tagvale::id3 {
 class ID3BinaryFrame : public ID3FieldFrame<ID3BinaryFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3BinaryFrame";
+  static constexpr char kReportKind[] = "binary";
 
   using ID3FieldFrame::ID3FieldFrame;
 
-  static constexpr auto Fields() { return std::tuple{&ID3BinaryFrame::data_}; }
+  static constexpr auto Fields() { return std::tuple{Named("dataSize", &ID3BinaryFrame::data_)}; }
 
   const std::vector<std::uint8_t>& Data() const { return data_.Value; }
   std::uint32_t DataSize() const { return static_cast<std::uint32_t>(data_.Value.size()); }

@@ -13,12 +13,14 @@ namespace tagvale::id3 {
 class ID3ContentFrame : public ID3FieldFrame<ID3ContentFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3ContentFrame";
+  static constexpr char kReportKind[] = "content";
 
   using ID3FieldFrame::ID3FieldFrame;
 
   static constexpr auto Fields() {
-    return std::tuple{kEncodingByte, &ID3ContentFrame::language_, &ID3ContentFrame::description_,
-                      &ID3ContentFrame::text_};
+    return std::tuple{kEncodingByte, Named("language", &ID3ContentFrame::language_),
+                      Named("description", &ID3ContentFrame::description_),
+                      Named("text", "values", &ID3ContentFrame::text_)};
   }
 
   const std::string& Language() const { return language_.Value; }

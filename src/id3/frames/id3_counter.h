@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "id3/id3_field_report.h"
 #include "id3/id3_types.h"
 
 namespace tagvale::id3 {
@@ -29,6 +30,10 @@ class ID3Counter {
   // Bytes written: four, or the length read or needed when that is more.
   std::uint32_t ByteSize(ID3Encoding, ID3Encoding) const { return size_; }
   bool IsEmpty(ID3Encoding) const { return value_ == 0; }
+  // The full value.
+  void Report(ID3FieldReport& report, ID3FieldNames names) const {
+    report.Number(names[0], static_cast<std::int64_t>(value_));
+  }
 
   bool operator==(const ID3Counter&) const = default;
 

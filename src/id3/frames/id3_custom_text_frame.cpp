@@ -103,6 +103,18 @@ void ID3CustomTextFrame::Values::Clear() const {
   Changed().further_.Clear();
 }
 
+void ID3CustomTextFrame::ReportValues(ID3FieldReport& report, ID3FieldNames names) const {
+  report.Text(names[0], GetTextString().Ansi());
+  ReportFurtherValues(report, names);
+}
+
+void ID3CustomTextFrame::ReportFurtherValues(ID3FieldReport& report, ID3FieldNames names) const {
+  if (!further_.Any()) return;
+  std::vector<std::string> values{GetTextString().Ansi()};
+  for (std::string& value : further_.Ansi()) values.push_back(std::move(value));
+  report.Texts(names[1], values);
+}
+
 std::optional<ID3DuplicateKey> ID3CustomTextFrame::DuplicateKey() const {
   return ID3DuplicateKey{};
 }

@@ -28,7 +28,9 @@ class ID3CustomTextFrame : public ID3FieldFrame<ID3CustomTextFrame, ID3Frame> {
   // very end of the body ends the last value and adds none, and none is
   // written after the last value (TCON: after every value). No value, or one
   // empty value, is blank.
-  static constexpr auto Fields() { return std::tuple{kEncodingByte, ID3Bound<Values>{}}; }
+  static constexpr auto Fields() {
+    return std::tuple{kEncodingByte, Named("text", "values", ID3Bound<Values>{})};
+  }
 
   // The text of the frame as one text.
   virtual ID3TextString GetTextString() const = 0;
@@ -63,6 +65,12 @@ class ID3CustomTextFrame : public ID3FieldFrame<ID3CustomTextFrame, ID3Frame> {
   virtual void SetValues(const std::vector<ID3TextString>& values);
   // Whether every value is written with a terminator (TCON).
   virtual bool TerminatesEveryValue() const { return false; }
+  // Tells `report` the values: the text under the first of `names` and,
+  // when the frame holds more than one value, every value under the second.
+  // A kind that holds its text in a form of its own tells that form too.
+  virtual void ReportValues(ID3FieldReport& report, ID3FieldNames names) const;
+  // The values after the first, under the second of `names`, with the first.
+  void ReportFurtherValues(ID3FieldReport& report, ID3FieldNames names) const;
   void ClearFurtherValues() { further_.Clear(); }
   // Sets a value the kind holds in a form of its own (a number, a date):
   // unless the frame holds just that value already, the value replaces the
@@ -94,6 +102,9 @@ class ID3CustomTextFrame : public ID3FieldFrame<ID3CustomTextFrame, ID3Frame> {
     bool FitsLatin1(ID3Encoding encoding) const;
     void Clear() const;
     void CopyFrom(const Values& other) const { Changed().SetValues(other.Seen().CollectValues()); }
+    void Report(ID3FieldReport& report, ID3FieldNames names) const {
+      Seen().ReportValues(report, names);
+    }
 
    private:
     // Whether `count` values whose last takes `lastSize` bytes need a

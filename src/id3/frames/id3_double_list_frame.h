@@ -15,11 +15,12 @@ namespace tagvale::id3 {
 class ID3DoubleListFrame : public ID3FieldFrame<ID3DoubleListFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3DoubleListFrame";
+  static constexpr char kReportKind[] = "people";
 
   ID3DoubleListFrame(ID3FrameOwner* controller, ID3FrameID id);
 
   static constexpr auto Fields() {
-    return std::tuple{kEncodingByte, &ID3DoubleListFrame::entries_};
+    return std::tuple{kEncodingByte, Named("entries", &ID3DoubleListFrame::entries_)};
   }
 
   ID3StringList& List() { return entries_.Entries; }

@@ -1,11 +1,13 @@
 // A frame kind declared by its fields. The kind lists the fields of its body
-// in order, once:
+// in order, once, each with the names the tag report gives its values:
 //   static constexpr auto Fields() {
-//     return std::tuple{kEncodingByte, &ID3UserFrame::description_, &ID3UserFrame::value_};
+//     return std::tuple{kEncodingByte, Named("description", &ID3UserFrame::description_),
+//                       Named("value", "values", &ID3UserFrame::value_)};
 //   }
 // (kEncodingByte, then pointers to members of field kinds, id3_field_kinds.h)
 // and reading, writing, sizing, the blank test, clearing, copying from
-// another frame of the kind and the ISO-8859-1 fit all come from that list.
+// another frame of the kind, the ISO-8859-1 fit and the report all come from
+// that list.
 // A field whose value the frame keeps in a form of its own (the text of a
 // text frame, held as a number by a number frame) is listed as
 // ID3Bound<View>{}: View (an ID3BoundField) is made on the frame whenever the
@@ -16,6 +18,7 @@
 // duplicate key, a blank test of its own) stay with the kind.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
@@ -24,6 +27,7 @@
 #include "id3/frames/id3_field_kinds.h"
 #include "id3/frames/id3_frame_fields.h"
 #include "id3/frames/id3_text_values.h"
+#include "id3/id3_field_report.h"
 #include "id3/id3_frame.h"
 #include "id3/id3_stream.h"
 
@@ -32,6 +36,29 @@ namespace tagvale::id3 {
 // Lists a bound field among a kind's fields.
 template <typename View>
 struct ID3Bound {};
+
+// A field with the names the tag report gives its values, in order: one for
+// most fields; a group of numbers read together has one for each, a text
+// that may hold several values a second one for all of them.
+template <typename Field, std::size_t Count>
+struct ID3Named {
+  std::array<const char*, Count> Names;
+  Field Member;
+};
+
+template <typename Field>
+inline constexpr bool kIsNamedField = false;
+template <typename Field, std::size_t Count>
+inline constexpr bool kIsNamedField<ID3Named<Field, Count>> = true;
+
+template <typename Field>
+constexpr ID3Named<Field, 1> Named(const char* name, Field field) {
+  return {{name}, field};
+}
+template <typename Field>
+constexpr ID3Named<Field, 2> Named(const char* first, const char* second, Field field) {
+  return {{first, second}, field};
+}
 
 // The base of the view of a bound field: made on a frame being read or
 // changed it may change it, made on a const frame it only looks.
@@ -114,8 +141,12 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   }
 
   void ClearData() override {
-    std::apply([&](auto... fields) { (ClearField(fields), ...); }, Frame::Fields());
+    std::apply([&](auto... fields) { (ClearField(Unnamed(fields)), ...); }, Frame::Fields());
     Parent::ClearData();
+  }
+
+  void Report(ID3FieldReport& report) const override {
+    std::apply([&](auto... fields) { (ReportField(report, fields), ...); }, Frame::Fields());
   }
 
   // Fields hold any value they read; a kind with a rule for its values
@@ -126,7 +157,8 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   // (which ends with the frame base's).
   void Assign(const ID3Frame* source) override {
     if (const auto* other = dynamic_cast<const Frame*>(source)) {
-      std::apply([&](auto... fields) { (CopyField(*other, fields), ...); }, Frame::Fields());
+      std::apply([&](auto... fields) { (CopyField(*other, Unnamed(fields)), ...); },
+                 Frame::Fields());
     }
     Parent::Assign(source);
   }
@@ -163,6 +195,8 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   template <typename Field>
   static constexpr bool IsMember = std::is_member_object_pointer_v<Field>;
   template <typename Field>
+  static constexpr bool IsNamed = kIsNamedField<Field>;
+  template <typename Field>
   struct BoundView {
     using Type = void;
   };
@@ -185,11 +219,29 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   // byte marker, or the frame's member.
   template <typename Action>
   void ForEachField(Action&& action) {
-    std::apply([&](auto... fields) { (action(Member(*this, fields)), ...); }, Frame::Fields());
+    std::apply([&](auto... fields) { (action(Member(*this, Unnamed(fields))), ...); },
+               Frame::Fields());
   }
   template <typename Action>
   void ForEachField(Action&& action) const {
-    std::apply([&](auto... fields) { (action(Member(*this, fields)), ...); }, Frame::Fields());
+    std::apply([&](auto... fields) { (action(Member(*this, Unnamed(fields))), ...); },
+               Frame::Fields());
+  }
+
+  // The field of a declaration entry, without its names.
+  template <typename Field>
+  static constexpr auto Unnamed(Field field) {
+    if constexpr (IsNamed<Field>) {
+      return field.Member;
+    } else {
+      return field;
+    }
+  }
+
+  // A named field tells its values; the encoding byte is no value of its own.
+  template <typename Field>
+  void ReportField(ID3FieldReport& report, Field field) const {
+    if constexpr (IsNamed<Field>) Member(*this, field.Member).Report(report, field.Names);
   }
 
   // The field itself, or the view of a bound field.

@@ -1,6 +1,7 @@
 #include "id3/frames/id3_field_kinds.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "id3/id3_error.h"
 #include "id3/id3_stream.h"
@@ -111,6 +112,16 @@ void ID3Date8Field::Write(ID3Stream& stream, ID3Encoding) const {
   } else {
     stream.WriteDate8(Date);
   }
+}
+
+void ID3Date8Field::Report(ID3FieldReport& report, ID3FieldNames names) const {
+  if (Date.IsZero()) {
+    report.Missing(names[0]);
+    return;
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", Date.Year, Date.Month, Date.Day);
+  report.Text(names[0], text);
 }
 
 }  // namespace tagvale::id3

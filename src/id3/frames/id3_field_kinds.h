@@ -6,6 +6,7 @@
 //   void Write(ID3Stream&, ID3Encoding encoding) const;
 //   std::uint32_t ByteSize(ID3Encoding encoding, ID3Encoding target) const;
 //   bool IsEmpty(ID3Encoding encoding) const;
+//   void Report(ID3FieldReport& report, ID3FieldNames names) const;
 //   static constexpr bool kHoldsText;  // text in the frame's encoding
 // and a kind that holds text also FitsLatin1(encoding). `encoding` is the
 // frame's encoding the text is held for, `target` the one it is written in,
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "id3/frames/id3_picture_type.h"
+#include "id3/id3_field_report.h"
 #include "id3/id3_types.h"
 #include "id3/text/id3_date_time.h"
 #include "id3/text/id3_text_string.h"
@@ -51,6 +53,7 @@ struct ID3Latin1Text {
     return AnsiByteSize(Value) + (End == ID3TextEnd::Terminated ? 1 : 0);
   }
   bool IsEmpty(ID3Encoding) const { return Value.empty(); }
+  void Report(ID3FieldReport& report, ID3FieldNames names) const { report.Text(names[0], Value); }
   bool operator==(const ID3Latin1Text&) const = default;
 };
 
@@ -67,6 +70,9 @@ struct ID3EncodedText {
   }
   bool IsEmpty(ID3Encoding) const { return Value.Empty(); }
   bool FitsLatin1(ID3Encoding) const { return Value.FitsLatin1(); }
+  void Report(ID3FieldReport& report, ID3FieldNames names) const {
+    report.Text(names[0], Value.Ansi());
+  }
   bool operator==(const ID3EncodedText&) const = default;
 };
 
@@ -81,6 +87,7 @@ struct ID3LanguageField {
   void Write(ID3Stream& stream, ID3Encoding) const;
   static std::uint32_t ByteSize(ID3Encoding, ID3Encoding) { return kLength; }
   bool IsEmpty(ID3Encoding) const { return Value.empty(); }
+  void Report(ID3FieldReport& report, ID3FieldNames names) const { report.Text(names[0], Value); }
   bool operator==(const ID3LanguageField&) const = default;
 };
 
@@ -93,6 +100,7 @@ struct ID3ByteField {
   void Write(ID3Stream& stream, ID3Encoding) const;
   static std::uint32_t ByteSize(ID3Encoding, ID3Encoding) { return 1; }
   bool IsEmpty(ID3Encoding) const { return Value == 0; }
+  void Report(ID3FieldReport& report, ID3FieldNames names) const { report.Number(names[0], Value); }
   bool operator==(const ID3ByteField&) const = default;
 };
 
@@ -107,6 +115,7 @@ struct ID3PictureTypeField {
   void Write(ID3Stream& stream, ID3Encoding) const;
   static std::uint32_t ByteSize(ID3Encoding, ID3Encoding) { return 1; }
   static bool IsEmpty(ID3Encoding) { return true; }
+  void Report(ID3FieldReport& report, ID3FieldNames names) const { report.Number(names[0], Value); }
   bool operator==(const ID3PictureTypeField&) const = default;
 };
 
@@ -124,6 +133,10 @@ struct ID3Numbers16 {
   bool IsEmpty(ID3Encoding) const {
     return std::ranges::all_of(Values, [](std::uint16_t value) { return value == 0; });
   }
+  // One name for each number.
+  void Report(ID3FieldReport& report, ID3FieldNames names) const {
+    for (std::size_t i = 0; i < Count; ++i) report.Number(names[i], Values[i]);
+  }
   bool operator==(const ID3Numbers16&) const = default;
 };
 
@@ -138,6 +151,10 @@ struct ID3BinaryRest {
     return static_cast<std::uint32_t>(Value.size());
   }
   bool IsEmpty(ID3Encoding) const { return Value.empty(); }
+  // The size of the bytes.
+  void Report(ID3FieldReport& report, ID3FieldNames names) const {
+    report.Number(names[0], static_cast<std::int64_t>(Value.size()));
+  }
   bool operator==(const ID3BinaryRest&) const = default;
 };
 
@@ -158,6 +175,8 @@ struct ID3Date8Field {
     return Unread ? static_cast<std::uint32_t>(Unread->size()) : kLength;
   }
   bool IsEmpty(ID3Encoding) const { return Date.IsZero(); }
+  // The date as "YYYY-MM-DD", missing while none is set.
+  void Report(ID3FieldReport& report, ID3FieldNames names) const;
   bool operator==(const ID3Date8Field&) const = default;
 };
 

@@ -11,12 +11,15 @@ namespace tagvale::id3 {
 class ID3GeneralObjFrame : public ID3FieldFrame<ID3GeneralObjFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3GeneralObjFrame";
+  static constexpr char kReportKind[] = "object";
 
   using ID3FieldFrame::ID3FieldFrame;
 
   static constexpr auto Fields() {
-    return std::tuple{kEncodingByte, &ID3GeneralObjFrame::mimeType_, &ID3GeneralObjFrame::fileName_,
-                      &ID3GeneralObjFrame::contentDescription_, &ID3GeneralObjFrame::data_};
+    return std::tuple{kEncodingByte, Named("mimeType", &ID3GeneralObjFrame::mimeType_),
+                      Named("fileName", &ID3GeneralObjFrame::fileName_),
+                      Named("description", &ID3GeneralObjFrame::contentDescription_),
+                      Named("dataSize", &ID3GeneralObjFrame::data_)};
   }
 
   std::string ContentDescription() const { return contentDescription_.Value.Ansi(); }

@@ -75,6 +75,13 @@ bool ID3NameValueList::IsEmpty(ID3Encoding) const {
   return Entries.Empty() || (Entries.Count() == 1 && Entries[0].empty());
 }
 
+void ID3NameValueList::Report(ID3FieldReport& report, ID3FieldNames names) const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.reserve(Entries.Items().size());
+  for (const std::string& entry : Entries) entries.push_back(SplitEntry(entry));
+  report.Entries(names[0], entries);
+}
+
 bool ID3NameValueList::FitsLatin1(ID3Encoding) const {
   return std::ranges::all_of(Entries,
                              [](const std::string& entry) { return id3::FitsLatin1(entry); });

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "id3/id3_field_report.h"
 #include "id3/id3_types.h"
 #include "id3/text/id3_string_list.h"
 
@@ -33,6 +34,8 @@ struct ID3NameValueList {
   // No entry, or one empty entry.
   bool IsEmpty(ID3Encoding) const;
   bool FitsLatin1(ID3Encoding) const;
+  // The entries as name and value.
+  void Report(ID3FieldReport& report, ID3FieldNames names) const;
   bool operator==(const ID3NameValueList&) const = default;
 };
 

@@ -39,6 +39,12 @@ void ID3NumberFrame::SetTextString(const ID3TextString& text) {
   RecalcSize();
 }
 
+void ID3NumberFrame::ReportValues(ID3FieldReport& report, ID3FieldNames names) const {
+  report.Number("number", value_);
+  if (keptText_) report.Text(names[0], keptText_->Ansi());
+  ReportFurtherValues(report, names);
+}
+
 bool ID3NumberFrame::IsBlank() const {
   if (IsYear() && value_ == 0 && !HasFurtherValues() && (!keptText_ || keptText_->Empty())) {
     return true;

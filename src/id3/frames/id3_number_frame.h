@@ -14,6 +14,7 @@ namespace tagvale::id3 {
 class ID3NumberFrame : public ID3FrameBase<ID3NumberFrame, ID3CustomTextFrame> {
  public:
   static constexpr char kClassName[] = "ID3NumberFrame";
+  static constexpr char kReportKind[] = "number";
 
   using ID3FrameBase::ID3FrameBase;
 
@@ -30,6 +31,10 @@ class ID3NumberFrame : public ID3FrameBase<ID3NumberFrame, ID3CustomTextFrame> {
   bool IsBlank() const override;
   // TYER and TORY must be below 10000.
   bool ValidateFrame(FrameCheckAction action) override;
+
+ protected:
+  // The number, and the text when it is kept as read.
+  void ReportValues(ID3FieldReport& report, ID3FieldNames names) const override;
 
  private:
   std::string FormattedValue() const;

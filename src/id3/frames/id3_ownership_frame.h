@@ -12,12 +12,14 @@ namespace tagvale::id3 {
 class ID3OwnershipFrame : public ID3FieldFrame<ID3OwnershipFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3OwnershipFrame";
+  static constexpr char kReportKind[] = "ownership";
 
   using ID3FieldFrame::ID3FieldFrame;
 
   static constexpr auto Fields() {
-    return std::tuple{kEncodingByte, &ID3OwnershipFrame::pricePayed_,
-                      &ID3OwnershipFrame::dateOfPurch_, &ID3OwnershipFrame::seller_};
+    return std::tuple{kEncodingByte, Named("price", &ID3OwnershipFrame::pricePayed_),
+                      Named("date", &ID3OwnershipFrame::dateOfPurch_),
+                      Named("seller", &ID3OwnershipFrame::seller_)};
   }
 
   const std::string& PricePayed() const { return pricePayed_.Value; }

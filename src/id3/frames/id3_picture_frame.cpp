@@ -253,6 +253,11 @@ void ID3PictureFrame::Content::CopyFrom(const Content& other) const {
   Changed().data_ = other.Seen().data_;
 }
 
+void ID3PictureFrame::Content::Report(ID3FieldReport& report, ID3FieldNames names) const {
+  if (Seen().IsLink()) report.Text(names[0], Seen().url_);
+  Seen().data_.Report(report, names.subspan(1));
+}
+
 std::optional<ID3DuplicateKey> ID3PictureFrame::DuplicateKey() const {
   // File icons are once per tag whatever their description.
   const bool icon = pictureType_.Value == ptFileIcon || pictureType_.Value == ptOtherFileIcon;

@@ -24,6 +24,7 @@ std::string MIMETypeToExtension(const std::string& mimeType);
 class ID3PictureFrame : public ID3FieldFrame<ID3PictureFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3PictureFrame";
+  static constexpr char kReportKind[] = "picture";
   // The MIME type that stands for a link to the picture.
   static constexpr const char* kLinkMIMEType = "-->";
   // The longest description, in characters.
@@ -33,8 +34,10 @@ class ID3PictureFrame : public ID3FieldFrame<ID3PictureFrame, ID3BinaryFrame> {
   using ID3FieldFrame::ID3FieldFrame;
 
   static constexpr auto Fields() {
-    return std::tuple{kEncodingByte, ID3Bound<Format>{}, &ID3PictureFrame::pictureType_,
-                      &ID3PictureFrame::description_, ID3Bound<Content>{}};
+    return std::tuple{kEncodingByte, Named("mimeType", ID3Bound<Format>{}),
+                      Named("pictureType", &ID3PictureFrame::pictureType_),
+                      Named("description", &ID3PictureFrame::description_),
+                      Named("url", "dataSize", ID3Bound<Content>{})};
   }
 
   const std::string& MIMEType() const { return mimeType_; }
@@ -82,6 +85,9 @@ class ID3PictureFrame : public ID3FieldFrame<ID3PictureFrame, ID3BinaryFrame> {
     bool IsEmpty(ID3Encoding) const;
     void Clear() const;
     void CopyFrom(const Format& other) const;
+    void Report(ID3FieldReport& report, ID3FieldNames names) const {
+      report.Text(names[0], Seen().mimeType_);
+    }
   };
 
   // What ends the body: the image bytes, or the URL of a link (read as such
@@ -97,6 +103,8 @@ class ID3PictureFrame : public ID3FieldFrame<ID3PictureFrame, ID3BinaryFrame> {
     bool IsEmpty(ID3Encoding) const { return Seen().DataSize() == 0 && Seen().url_.empty(); }
     void Clear() const;
     void CopyFrom(const Content& other) const;
+    // The URL of a link, then the size of the image bytes.
+    void Report(ID3FieldReport& report, ID3FieldNames names) const;
   };
 
   // The tag version whose layout the frame is read or written in.

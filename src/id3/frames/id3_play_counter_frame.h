@@ -12,10 +12,13 @@ namespace tagvale::id3 {
 class ID3PlayCounterFrame : public ID3FieldFrame<ID3PlayCounterFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3PlayCounterFrame";
+  static constexpr char kReportKind[] = "counter";
 
   using ID3FieldFrame::ID3FieldFrame;
 
-  static constexpr auto Fields() { return std::tuple{&ID3PlayCounterFrame::counter_}; }
+  static constexpr auto Fields() {
+    return std::tuple{Named("counter", &ID3PlayCounterFrame::counter_)};
+  }
 
   // The count, 0xFFFFFFFF when the stored counter is larger.
   std::uint32_t Counter() const { return counter_.Value(); }

@@ -14,12 +14,14 @@ namespace tagvale::id3 {
 class ID3PopularimeterFrame : public ID3FieldFrame<ID3PopularimeterFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3PopularimeterFrame";
+  static constexpr char kReportKind[] = "popularimeter";
 
   using ID3FieldFrame::ID3FieldFrame;
 
   static constexpr auto Fields() {
-    return std::tuple{&ID3PopularimeterFrame::eMailAddress_, &ID3PopularimeterFrame::rating_,
-                      &ID3PopularimeterFrame::counter_};
+    return std::tuple{Named("email", &ID3PopularimeterFrame::eMailAddress_),
+                      Named("rating", &ID3PopularimeterFrame::rating_),
+                      Named("counter", &ID3PopularimeterFrame::counter_)};
   }
 
   std::uint8_t Rating() const { return rating_.Value; }

@@ -126,6 +126,10 @@ void ID3SimpleListFrame::TakeItems(std::vector<std::string> items) {
   SetTextString(ID3TextString(std::move(items.front())));
 }
 
+void ID3SimpleListFrame::ReportValues(ID3FieldReport& report, ID3FieldNames) const {
+  report.Texts("items", List().Items());
+}
+
 bool ID3SimpleListFrame::TerminatesEveryValue() const {
   return FrameRow(FrameID()).List == ID3ListLayout::Terminated;
 }

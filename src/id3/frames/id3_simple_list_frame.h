@@ -16,6 +16,7 @@ namespace tagvale::id3 {
 class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomTextFrame> {
  public:
   static constexpr char kClassName[] = "ID3SimpleListFrame";
+  static constexpr char kReportKind[] = "list";
 
   ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id);
 
@@ -45,6 +46,8 @@ class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomText
   void ReadValues(ID3Stream& stream) override;
   void SetValues(const std::vector<ID3TextString>& values) override;
   bool TerminatesEveryValue() const override;
+  // The items.
+  void ReportValues(ID3FieldReport& report, ID3FieldNames) const override;
 
  private:
   void StoreItems(std::vector<std::string> items);

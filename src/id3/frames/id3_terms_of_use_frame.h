@@ -12,11 +12,13 @@ namespace tagvale::id3 {
 class ID3TermsOfUseFrame : public ID3FieldFrame<ID3TermsOfUseFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3TermsOfUseFrame";
+  static constexpr char kReportKind[] = "terms";
 
   using ID3FieldFrame::ID3FieldFrame;
 
   static constexpr auto Fields() {
-    return std::tuple{kEncodingByte, &ID3TermsOfUseFrame::language_, &ID3TermsOfUseFrame::text_};
+    return std::tuple{kEncodingByte, Named("language", &ID3TermsOfUseFrame::language_),
+                      Named("text", "values", &ID3TermsOfUseFrame::text_)};
   }
 
   std::string Text() const { return text_.First().Ansi(); }

@@ -100,6 +100,14 @@ bool ID3TextValues::Empty() const {
   return !further_.Any() && first_.Empty();
 }
 
+void ID3TextValues::Report(ID3FieldReport& report, ID3FieldNames names) const {
+  report.Text(names[0], first_.Ansi());
+  if (!further_.Any() || names.size() < 2) return;
+  std::vector<std::string> values{first_.Ansi()};
+  for (std::string& value : further_.Ansi()) values.push_back(std::move(value));
+  report.Texts(names[1], values);
+}
+
 bool ID3TextValues::FitsLatin1(ID3Encoding) const {
   bool fits = first_.FitsLatin1();
   further_.ForEach([&](const ID3TextString& value) { fits = fits && value.FitsLatin1(); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "id3/frames/id3_further_values.h"
+#include "id3/id3_field_report.h"
 #include "id3/id3_types.h"
 #include "id3/text/id3_text_string.h"
 
@@ -46,6 +47,9 @@ class ID3TextValues {
   bool IsEmpty(ID3Encoding) const { return Empty(); }
   bool Empty() const;
   bool FitsLatin1(ID3Encoding encoding) const;
+  // The first value under the first name; when there are more and a second
+  // name is given, every value under that one.
+  void Report(ID3FieldReport& report, ID3FieldNames names) const;
 
   bool operator==(const ID3TextValues&) const = default;
 

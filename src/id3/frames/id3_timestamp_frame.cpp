@@ -84,6 +84,16 @@ void ID3TimestampFrame::SetTextString(const ID3TextString& held) {
   RecalcSize();
 }
 
+void ID3TimestampFrame::ReportValues(ID3FieldReport& report, ID3FieldNames names) const {
+  report.Text(names[0], GetTextString().Ansi());
+  if (value_.IsZero()) {
+    report.Missing("date");
+  } else {
+    report.Text("date", FormatTimestamp(value_));
+  }
+  ReportFurtherValues(report, names);
+}
+
 bool ID3TimestampFrame::ValidateFrame(FrameCheckAction) {
   return true;
 }

@@ -16,6 +16,7 @@ namespace tagvale::id3 {
 class ID3TimestampFrame : public ID3FrameBase<ID3TimestampFrame, ID3CustomTextFrame> {
  public:
   static constexpr char kClassName[] = "ID3TimestampFrame";
+  static constexpr char kReportKind[] = "timestamp";
 
   using ID3FrameBase::ID3FrameBase;
 
@@ -36,6 +37,10 @@ class ID3TimestampFrame : public ID3FrameBase<ID3TimestampFrame, ID3CustomTextFr
   static ID3DateTime ParseTimestamp(std::string_view text, int* precision = nullptr);
   // yyyy-MM-dd, plus THH:mm:ss when the time is not midnight; empty for zero.
   static std::string FormatTimestamp(const ID3DateTime& value);
+
+ protected:
+  // The text, then the date it gives (missing for none).
+  void ReportValues(ID3FieldReport& report, ID3FieldNames names) const override;
 
  private:
   ID3DateTime value_;

@@ -13,10 +13,11 @@ namespace tagvale::id3 {
 class ID3URLFrame : public ID3FieldFrame<ID3URLFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3URLFrame";
+  static constexpr char kReportKind[] = "link";
 
   using ID3FieldFrame::ID3FieldFrame;
 
-  static constexpr auto Fields() { return std::tuple{&ID3URLFrame::url_}; }
+  static constexpr auto Fields() { return std::tuple{Named("url", &ID3URLFrame::url_)}; }
 
   const std::string& URL() const { return url_.Value; }
   void SetURL(const std::string& value) { Store(url_.Value, value); }

@@ -11,11 +11,13 @@ namespace tagvale::id3 {
 class ID3URLUserFrame : public ID3FieldFrame<ID3URLUserFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3URLUserFrame";
+  static constexpr char kReportKind[] = "userlink";
 
   using ID3FieldFrame::ID3FieldFrame;
 
   static constexpr auto Fields() {
-    return std::tuple{kEncodingByte, &ID3URLUserFrame::description_, &ID3URLUserFrame::url_};
+    return std::tuple{kEncodingByte, Named("description", &ID3URLUserFrame::description_),
+                      Named("url", &ID3URLUserFrame::url_)};
   }
 
   std::string Description() const { return description_.Value.Ansi(); }

@@ -12,11 +12,13 @@ namespace tagvale::id3 {
 class ID3UserFrame : public ID3FieldFrame<ID3UserFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3UserFrame";
+  static constexpr char kReportKind[] = "usertext";
 
   using ID3FieldFrame::ID3FieldFrame;
 
   static constexpr auto Fields() {
-    return std::tuple{kEncodingByte, &ID3UserFrame::description_, &ID3UserFrame::value_};
+    return std::tuple{kEncodingByte, Named("description", &ID3UserFrame::description_),
+                      Named("value", "values", &ID3UserFrame::value_)};
   }
 
   std::string Value() const { return value_.First().Ansi(); }

@@ -1,7 +1,5 @@
 // `tagvale tags show` describes the frames that are not text frames with
-// their decoded fields.
-#include "cli/frame_describers.h"
-
+// their decoded fields, each named as its frame kind names it.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -23,7 +21,7 @@ QJsonObject ObjectOf(const FrameReport& frame) {
   return object;
 }
 
-TEST(FrameDescribersTest, EveryOtherKindShowsItsDecodedFields) {
+TEST(TagReportFieldsTest, EveryOtherKindShowsItsDecodedFields) {
   const Bytes frames =
       Frame23("APIC", B("\0image/png\0\x03"
                         "Cover\0\x89PNG")) +
