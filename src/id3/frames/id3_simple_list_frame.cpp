@@ -49,16 +49,16 @@ const ID3TextString& ID3SimpleListFrame::JoinedText() const {
   return joined_->text;
 }
 
-void ID3SimpleListFrame::SetTextString(const ID3TextString& held) {
-  std::string text = held.Ansi();
+void ID3SimpleListFrame::SetTextString(const ID3TextString& text) {
+  const std::string ansi = text.Ansi();
   std::vector<std::string> items;
   switch (FrameRow(FrameID()).List) {
     case ID3ListLayout::Separator:
-      if (!text.empty()) {
+      if (!ansi.empty()) {
         std::size_t start = 0;
         for (;;) {
-          std::size_t end = text.find(kSeparator, start);
-          items.push_back(text.substr(start, end - start));
+          std::size_t end = ansi.find(kSeparator, start);
+          items.push_back(ansi.substr(start, end - start));
           if (end == std::string::npos) break;
           start = end + 1;
         }
@@ -66,14 +66,14 @@ void ID3SimpleListFrame::SetTextString(const ID3TextString& held) {
       break;
     case ID3ListLayout::FixedLength: {
       // Three characters per code; a shorter rest is dropped.
-      std::u16string wide = Utf8ToUtf16(text);
+      const std::u16string wide = text.Wide();
       for (std::size_t i = 0; i + kLanguageLength <= wide.size(); i += kLanguageLength) {
         items.push_back(Utf16ToUtf8(wide.substr(i, kLanguageLength)));
       }
       break;
     }
     default:
-      if (!text.empty()) items.push_back(text);
+      if (!ansi.empty()) items.push_back(ansi);
       break;
   }
   nulSeparated_ = false;

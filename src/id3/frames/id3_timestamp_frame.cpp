@@ -73,13 +73,13 @@ ID3TextString ID3TimestampFrame::GetTextString() const {
   return ID3TextString(FormatTimestamp(value_));
 }
 
-void ID3TimestampFrame::SetTextString(const ID3TextString& held) {
-  std::string text = held.Ansi();
-  value_ = ParseTimestamp(text);
-  if (text == FormatTimestamp(value_)) {
+void ID3TimestampFrame::SetTextString(const ID3TextString& text) {
+  const std::string ansi = text.Ansi();
+  value_ = ParseTimestamp(ansi);
+  if (ansi == FormatTimestamp(value_)) {
     keptText_.reset();
   } else {
-    keptText_ = held;
+    keptText_ = text;
   }
   RecalcSize();
 }
