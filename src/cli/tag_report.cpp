@@ -7,6 +7,7 @@
 
 #include "id3/id3_error.h"
 #include "id3/id3_field_report.h"
+#include "id3/id3_frame_registry.h"
 #include "id3/tag/id3_tag.h"
 
 namespace tagvale {
@@ -56,8 +57,8 @@ class JsonFieldReport : public ID3FieldReport {
 FrameReport DescribeFrame(const ID3Frame& frame, ID3Version version) {
   FrameReport report;
   report.id = FromUtf8(frame.NameForVersion(version));
-  const ID3FrameClass& frameClass = frame.FrameClass();
-  report.kind = frameClass.ReportKind != nullptr ? frameClass.ReportKind : frameClass.Name;
+  const char* kind = ReportKindOf(frame.FrameClass());
+  report.kind = kind != nullptr ? kind : frame.FrameClass().Name;
   // A compressed or encrypted frame is kept as stored: only its size is known.
   if (!frame.IsRaw()) {
     JsonFieldReport fields(report.fields);

@@ -26,29 +26,31 @@ namespace {
 struct Registration {
   ID3FrameClassKind Kind;
   const ID3FrameClass& (*FrameClass)();
+  // What the tag report calls frames of the class.
+  const char* ReportKind;
 };
 
 // One row per frame kind whose class is built; a new kind is one more row.
 // Kinds without a row are held by ID3SkipFrame.
 constexpr Registration kRegistry[] = {
-    {ID3FrameClassKind::TextFrame, &ID3TextFrame::Class},
-    {ID3FrameClassKind::NumberFrame, &ID3NumberFrame::Class},
-    {ID3FrameClassKind::SimpleListFrame, &ID3SimpleListFrame::Class},
-    {ID3FrameClassKind::TimestampFrame, &ID3TimestampFrame::Class},
-    {ID3FrameClassKind::BinaryFrame, &ID3BinaryFrame::Class},
-    {ID3FrameClassKind::SkipFrame, &ID3SkipFrame::Class},
-    {ID3FrameClassKind::AudioEncryptionFrame, &ID3AudioEncryptionFrame::Class},
-    {ID3FrameClassKind::PictureFrame, &ID3PictureFrame::Class},
-    {ID3FrameClassKind::ContentFrame, &ID3ContentFrame::Class},
-    {ID3FrameClassKind::GeneralObjFrame, &ID3GeneralObjFrame::Class},
-    {ID3FrameClassKind::DoubleListFrame, &ID3DoubleListFrame::Class},
-    {ID3FrameClassKind::OwnershipFrame, &ID3OwnershipFrame::Class},
-    {ID3FrameClassKind::PlayCounterFrame, &ID3PlayCounterFrame::Class},
-    {ID3FrameClassKind::PopularimeterFrame, &ID3PopularimeterFrame::Class},
-    {ID3FrameClassKind::TermsOfUseFrame, &ID3TermsOfUseFrame::Class},
-    {ID3FrameClassKind::UserFrame, &ID3UserFrame::Class},
-    {ID3FrameClassKind::URLFrame, &ID3URLFrame::Class},
-    {ID3FrameClassKind::URLUserFrame, &ID3URLUserFrame::Class},
+    {ID3FrameClassKind::TextFrame, &ID3TextFrame::Class, "text"},
+    {ID3FrameClassKind::NumberFrame, &ID3NumberFrame::Class, "number"},
+    {ID3FrameClassKind::SimpleListFrame, &ID3SimpleListFrame::Class, "list"},
+    {ID3FrameClassKind::TimestampFrame, &ID3TimestampFrame::Class, "timestamp"},
+    {ID3FrameClassKind::BinaryFrame, &ID3BinaryFrame::Class, "binary"},
+    {ID3FrameClassKind::SkipFrame, &ID3SkipFrame::Class, "skip"},
+    {ID3FrameClassKind::AudioEncryptionFrame, &ID3AudioEncryptionFrame::Class, "encryption"},
+    {ID3FrameClassKind::PictureFrame, &ID3PictureFrame::Class, "picture"},
+    {ID3FrameClassKind::ContentFrame, &ID3ContentFrame::Class, "content"},
+    {ID3FrameClassKind::GeneralObjFrame, &ID3GeneralObjFrame::Class, "object"},
+    {ID3FrameClassKind::DoubleListFrame, &ID3DoubleListFrame::Class, "people"},
+    {ID3FrameClassKind::OwnershipFrame, &ID3OwnershipFrame::Class, "ownership"},
+    {ID3FrameClassKind::PlayCounterFrame, &ID3PlayCounterFrame::Class, "counter"},
+    {ID3FrameClassKind::PopularimeterFrame, &ID3PopularimeterFrame::Class, "popularimeter"},
+    {ID3FrameClassKind::TermsOfUseFrame, &ID3TermsOfUseFrame::Class, "terms"},
+    {ID3FrameClassKind::UserFrame, &ID3UserFrame::Class, "usertext"},
+    {ID3FrameClassKind::URLFrame, &ID3URLFrame::Class, "link"},
+    {ID3FrameClassKind::URLUserFrame, &ID3URLUserFrame::Class, "userlink"},
 };
 
 }  // namespace
@@ -59,6 +61,15 @@ const ID3FrameClass& FrameClassFor(ID3FrameID id) {
     if (registration.Kind == kind) return registration.FrameClass();
   }
   return ID3SkipFrame::Class();
+}
+
+const char* ReportKindOf(const ID3FrameClass& frameClass) {
+  for (const ID3FrameClass* c = &frameClass; c != nullptr; c = c->Parent) {
+    for (const Registration& registration : kRegistry) {
+      if (&registration.FrameClass() == c) return registration.ReportKind;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace tagvale::id3

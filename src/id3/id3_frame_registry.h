@@ -9,5 +9,8 @@
 namespace tagvale::id3 {
 
 const ID3FrameClass& FrameClassFor(ID3FrameID id);
+// What the tag report calls frames of `frameClass` ("text", "picture"): the
+// name of its row, or of its nearest parent's; null for none.
+const char* ReportKindOf(const ID3FrameClass& frameClass);
 
 }  // namespace tagvale::id3

@@ -13,7 +13,6 @@ namespace tagvale::id3 {
 class ID3AudioEncryptionFrame : public ID3FieldFrame<ID3AudioEncryptionFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3AudioEncryptionFrame";
-  static constexpr char kReportKind[] = "encryption";
 
   using ID3FieldFrame::ID3FieldFrame;
 

@@ -15,7 +15,6 @@ namespace tagvale::id3 {
 class ID3BinaryFrame : public ID3FieldFrame<ID3BinaryFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3BinaryFrame";
-  static constexpr char kReportKind[] = "binary";
 
   using ID3FieldFrame::ID3FieldFrame;
 

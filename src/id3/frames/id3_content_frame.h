@@ -13,7 +13,6 @@ namespace tagvale::id3 {
 class ID3ContentFrame : public ID3FieldFrame<ID3ContentFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3ContentFrame";
-  static constexpr char kReportKind[] = "content";
 
   using ID3FieldFrame::ID3FieldFrame;
 

@@ -15,7 +15,6 @@ namespace tagvale::id3 {
 class ID3DoubleListFrame : public ID3FieldFrame<ID3DoubleListFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3DoubleListFrame";
-  static constexpr char kReportKind[] = "people";
 
   ID3DoubleListFrame(ID3FrameOwner* controller, ID3FrameID id);
 

@@ -11,7 +11,6 @@ namespace tagvale::id3 {
 class ID3GeneralObjFrame : public ID3FieldFrame<ID3GeneralObjFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3GeneralObjFrame";
-  static constexpr char kReportKind[] = "object";
 
   using ID3FieldFrame::ID3FieldFrame;
 

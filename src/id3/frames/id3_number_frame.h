@@ -14,7 +14,6 @@ namespace tagvale::id3 {
 class ID3NumberFrame : public ID3FrameBase<ID3NumberFrame, ID3CustomTextFrame> {
  public:
   static constexpr char kClassName[] = "ID3NumberFrame";
-  static constexpr char kReportKind[] = "number";
 
   using ID3FrameBase::ID3FrameBase;
 

@@ -12,7 +12,6 @@ namespace tagvale::id3 {
 class ID3OwnershipFrame : public ID3FieldFrame<ID3OwnershipFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3OwnershipFrame";
-  static constexpr char kReportKind[] = "ownership";
 
   using ID3FieldFrame::ID3FieldFrame;
 

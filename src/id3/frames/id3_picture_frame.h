@@ -24,7 +24,6 @@ std::string MIMETypeToExtension(const std::string& mimeType);
 class ID3PictureFrame : public ID3FieldFrame<ID3PictureFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3PictureFrame";
-  static constexpr char kReportKind[] = "picture";
   // The MIME type that stands for a link to the picture.
   static constexpr const char* kLinkMIMEType = "-->";
   // The longest description, in characters.

@@ -12,7 +12,6 @@ namespace tagvale::id3 {
 class ID3PlayCounterFrame : public ID3FieldFrame<ID3PlayCounterFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3PlayCounterFrame";
-  static constexpr char kReportKind[] = "counter";
 
   using ID3FieldFrame::ID3FieldFrame;
 

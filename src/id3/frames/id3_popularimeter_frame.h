@@ -14,7 +14,6 @@ namespace tagvale::id3 {
 class ID3PopularimeterFrame : public ID3FieldFrame<ID3PopularimeterFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3PopularimeterFrame";
-  static constexpr char kReportKind[] = "popularimeter";
 
   using ID3FieldFrame::ID3FieldFrame;
 

@@ -16,7 +16,6 @@ namespace tagvale::id3 {
 class ID3SimpleListFrame : public ID3FrameBase<ID3SimpleListFrame, ID3CustomTextFrame> {
  public:
   static constexpr char kClassName[] = "ID3SimpleListFrame";
-  static constexpr char kReportKind[] = "list";
 
   ID3SimpleListFrame(ID3FrameOwner* controller, ID3FrameID id);
 

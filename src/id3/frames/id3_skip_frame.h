@@ -10,7 +10,6 @@ namespace tagvale::id3 {
 class ID3SkipFrame : public ID3FrameBase<ID3SkipFrame, ID3BinaryFrame> {
  public:
   static constexpr char kClassName[] = "ID3SkipFrame";
-  static constexpr char kReportKind[] = "skip";
 
   using ID3FrameBase::ID3FrameBase;
 

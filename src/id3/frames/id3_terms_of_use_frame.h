@@ -12,7 +12,6 @@ namespace tagvale::id3 {
 class ID3TermsOfUseFrame : public ID3FieldFrame<ID3TermsOfUseFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3TermsOfUseFrame";
-  static constexpr char kReportKind[] = "terms";
 
   using ID3FieldFrame::ID3FieldFrame;
 

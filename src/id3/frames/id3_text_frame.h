@@ -12,7 +12,6 @@ namespace tagvale::id3 {
 class ID3TextFrame : public ID3FrameBase<ID3TextFrame, ID3CustomTextFrame> {
  public:
   static constexpr char kClassName[] = "ID3TextFrame";
-  static constexpr char kReportKind[] = "text";
 
   using ID3FrameBase::ID3FrameBase;
 

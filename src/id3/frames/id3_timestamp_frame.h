@@ -16,7 +16,6 @@ namespace tagvale::id3 {
 class ID3TimestampFrame : public ID3FrameBase<ID3TimestampFrame, ID3CustomTextFrame> {
  public:
   static constexpr char kClassName[] = "ID3TimestampFrame";
-  static constexpr char kReportKind[] = "timestamp";
 
   using ID3FrameBase::ID3FrameBase;
 

@@ -13,7 +13,6 @@ namespace tagvale::id3 {
 class ID3URLFrame : public ID3FieldFrame<ID3URLFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3URLFrame";
-  static constexpr char kReportKind[] = "link";
 
   using ID3FieldFrame::ID3FieldFrame;
 

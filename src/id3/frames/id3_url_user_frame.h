@@ -11,7 +11,6 @@ namespace tagvale::id3 {
 class ID3URLUserFrame : public ID3FieldFrame<ID3URLUserFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3URLUserFrame";
-  static constexpr char kReportKind[] = "userlink";
 
   using ID3FieldFrame::ID3FieldFrame;
 

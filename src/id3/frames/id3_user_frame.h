@@ -12,7 +12,6 @@ namespace tagvale::id3 {
 class ID3UserFrame : public ID3FieldFrame<ID3UserFrame, ID3Frame> {
  public:
   static constexpr char kClassName[] = "ID3UserFrame";
-  static constexpr char kReportKind[] = "usertext";
 
   using ID3FieldFrame::ID3FieldFrame;
 
