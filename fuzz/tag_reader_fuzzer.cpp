@@ -1,9 +1,10 @@
-// Opens a tag from arbitrary bytes, reads every text property, converts
-// some tags to another version, saves the tag, opens and saves it again.
-// Engine errors (ID3Error) and file errors are expected answers to bad
-// input. A finding is a crash, a sanitizer report, any other exception, a
-// save that changes the bytes after the tag area, a written tag that does
-// not open, or saves that do not settle.
+// Opens a tag from arbitrary bytes, reads every text property and every
+// frame's report of its fields, converts some tags to another version,
+// saves the tag, opens and saves it again. Engine errors (ID3Error) and file
+// errors are expected answers to bad input. A finding is a crash, a
+// sanitizer report, any other exception, a save that changes the bytes
+// after the tag area, a written tag that does not open, or saves that do
+// not settle.
 #include <unistd.h>
 
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "id3/id3_error.h"
+#include "id3/id3_field_report.h"
 #include "id3/id3_file.h"
 #include "id3/id3_tag_file.h"
 #include "id3/tag/id3_tag.h"
@@ -83,6 +85,34 @@ void ReadEveryTextProperty(ID3Tag& tag) {
   }
 }
 
+// Takes every value a frame reports, as the tag report does.
+class ReportSink : public ID3FieldReport {
+ public:
+  void Text(const char* name, const std::string& text) override { Take(name, text.size()); }
+  void Texts(const char* name, const std::vector<std::string>& texts) override {
+    for (const std::string& text : texts) Take(name, text.size());
+  }
+  void Number(const char* name, std::int64_t number) override {
+    Take(name, static_cast<std::size_t>(number));
+  }
+  void Missing(const char* name) override { Take(name, 0); }
+  void Entries(const char* name,
+               const std::vector<std::pair<std::string, std::string>>& entries) override {
+    for (const auto& [first, second] : entries) Take(name, first.size() + second.size());
+  }
+
+ private:
+  // Every name is a text of the declarations; reading it finds a bad one.
+  void Take(const char* name, std::size_t value) { taken_ += std::strlen(name) + value; }
+
+  std::size_t taken_ = 0;
+};
+
+void ReportEveryFrame(const ID3Tag& tag) {
+  ReportSink sink;
+  for (const auto& frame : tag.Frames()) frame->Report(sink);
+}
+
 // The version the input's tag is converted to before saving: none for most
 // inputs, otherwise one of the three, chosen by the input's size.
 ID3Version ConversionFor(std::size_t size) {
@@ -102,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     tag.OpenTag();
     ReadEveryTextProperty(tag);
+    ReportEveryFrame(tag);
     if (ConversionFor(size) != iveLowerThan2_2) tag.SetVersion(ConversionFor(size));
     tag.SaveTag();
   } catch (const ID3Error&) {

@@ -109,10 +109,7 @@ void ID3CustomTextFrame::ReportValues(ID3FieldReport& report, ID3FieldNames name
 }
 
 void ID3CustomTextFrame::ReportFurtherValues(ID3FieldReport& report, ID3FieldNames names) const {
-  if (!further_.Any()) return;
-  std::vector<std::string> values{GetTextString().Ansi()};
-  for (std::string& value : further_.Ansi()) values.push_back(std::move(value));
-  report.Texts(names[1], values);
+  further_.Report(report, names[1], GetTextString());
 }
 
 std::optional<ID3DuplicateKey> ID3CustomTextFrame::DuplicateKey() const {

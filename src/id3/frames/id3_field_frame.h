@@ -195,8 +195,6 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   template <typename Field>
   static constexpr bool IsMember = std::is_member_object_pointer_v<Field>;
   template <typename Field>
-  static constexpr bool IsNamed = kIsNamedField<Field>;
-  template <typename Field>
   struct BoundView {
     using Type = void;
   };
@@ -231,7 +229,7 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   // The field of a declaration entry, without its names.
   template <typename Field>
   static constexpr auto Unnamed(Field field) {
-    if constexpr (IsNamed<Field>) {
+    if constexpr (kIsNamedField<Field>) {
       return field.Member;
     } else {
       return field;
@@ -241,7 +239,7 @@ class ID3FieldFrame : public ID3FrameBase<Frame, Parent> {
   // A named field tells its values; the encoding byte is no value of its own.
   template <typename Field>
   void ReportField(ID3FieldReport& report, Field field) const {
-    if constexpr (IsNamed<Field>) Member(*this, field.Member).Report(report, field.Names);
+    if constexpr (kIsNamedField<Field>) Member(*this, field.Member).Report(report, field.Names);
   }
 
   // The field itself, or the view of a bound field.

@@ -58,4 +58,12 @@ std::vector<std::string> ID3FurtherValues::Ansi() const {
   return values;
 }
 
+void ID3FurtherValues::Report(ID3FieldReport& report, const char* name,
+                              const ID3TextString& first) const {
+  if (!any_) return;
+  std::vector<std::string> values{first.Ansi()};
+  for (std::string& value : Ansi()) values.push_back(std::move(value));
+  report.Texts(name, values);
+}
+
 }  // namespace tagvale::id3

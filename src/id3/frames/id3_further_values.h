@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "id3/id3_field_report.h"
 #include "id3/text/id3_text_string.h"
 
 namespace tagvale::id3 {
@@ -24,6 +25,8 @@ class ID3FurtherValues {
   std::vector<ID3TextString> Values() const;
   // The values in 8-bit form.
   std::vector<std::string> Ansi() const;
+  // When there are any: `first` and the values, under `name`.
+  void Report(ID3FieldReport& report, const char* name, const ID3TextString& first) const;
 
   bool operator==(const ID3FurtherValues&) const = default;
 

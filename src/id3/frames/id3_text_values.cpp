@@ -102,10 +102,7 @@ bool ID3TextValues::Empty() const {
 
 void ID3TextValues::Report(ID3FieldReport& report, ID3FieldNames names) const {
   report.Text(names[0], first_.Ansi());
-  if (!further_.Any() || names.size() < 2) return;
-  std::vector<std::string> values{first_.Ansi()};
-  for (std::string& value : further_.Ansi()) values.push_back(std::move(value));
-  report.Texts(names[1], values);
+  if (names.size() > 1) further_.Report(report, names[1], first_);
 }
 
 bool ID3TextValues::FitsLatin1(ID3Encoding) const {
