@@ -11,16 +11,7 @@ tools/ensure_packages.sh clang-format-14
 # little differently.
 format=clang-format-14
 
-# Temporary: these two engine tests write adjacent string literals ("\0" "0999")
-# that clang-format splits over many lines; the engine's tests are being
-# reshaped and will be formatted then.
-not_yet=(tests/id3/frames/id3_number_frame_test.cpp tests/id3/frames/id3_timestamp_frame_test.cpp)
-
-mapfile -t files < <(find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
-checked=()
-for file in "${files[@]}"; do
-  [[ " ${not_yet[*]} " == *" $file "* ]] || checked+=("$file")
-done
+mapfile -t checked < <(find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 if [[ "${1:-}" == "--fix" ]]; then
   "$format" -i "${checked[@]}"

@@ -31,6 +31,11 @@ inline Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
+// The body of a text frame in ISO-8859-1: the encoding byte 0, then `text`
+// (which may start with digits, unlike a literal after "\0").
+inline Bytes Latin1Body(std::string_view text) {
+  return Bytes{0} + B(text);
+}
 
 inline Bytes SyncSafe(std::uint32_t value) {
   return Bytes{static_cast<std::uint8_t>((value >> 21) & 0x7F),

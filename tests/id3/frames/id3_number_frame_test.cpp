@@ -12,8 +12,9 @@ namespace {
 using namespace testing;
 
 TEST(ID3NumberFrameTest, ReadsAndFormatsNumbers) {
-  TaggedFile file(Tag(3, 0, Frame23("TYER", B("\0" "0999")) + Frame23("TBPM", B("\0" "120")), 50) +
-                  Audio());
+  TaggedFile file(
+      Tag(3, 0, Frame23("TYER", Latin1Body("0999")) + Frame23("TBPM", Latin1Body("120")), 50) +
+      Audio());
   file.Open();
   auto* year = file.FrameAt<ID3NumberFrame>(0);
   auto* bpm = file.FrameAt<ID3NumberFrame>(1);
@@ -28,7 +29,7 @@ TEST(ID3NumberFrameTest, ReadsAndFormatsNumbers) {
 }
 
 TEST(ID3NumberFrameTest, TextThatIsNoPlainNumberIsKeptUntilSet) {
-  Bytes frames = Frame23("TBPM", B("\0" "120.5")) + Frame23("TYER", B("\0unknown"));
+  Bytes frames = Frame23("TBPM", Latin1Body("120.5")) + Frame23("TYER", B("\0unknown"));
   TaggedFile file(Tag(3, 0, frames, 50) + Audio());
   file.Open();
   auto* bpm = file.FrameAt<ID3NumberFrame>(0);
@@ -60,7 +61,8 @@ TEST(ID3NumberFrameTest, YearChecksAndBlankYears) {
 }
 
 TEST(ID3NumberFrameTest, YearOfZeroIsPurged) {
-  TaggedFile file(Tag(3, 0, Frame23("TYER", B("\0" "0")) + Frame23("TIT2", B("\0T")), 50) + Audio());
+  TaggedFile file(Tag(3, 0, Frame23("TYER", Latin1Body("0")) + Frame23("TIT2", B("\0T")), 50) +
+                  Audio());
   file.Open();
   file.controller.Frames().PurgeEmptyFrames();
   EXPECT_FALSE(file.controller.Frames().HasFrameOf(fiYear));
@@ -78,8 +80,9 @@ TEST(ID3NumberFrameTest, ByteOrderMarkInALatin1YearIsKept) {
 }
 
 TEST(ID3NumberFrameTest, YearsBecomeTimestampsOfVersion24) {
-  TaggedFile file(Tag(3, 0, Frame23("TYER", B("\0" "2004")) + Frame23("TORY", B("\0" "1999")), 50) +
-                  Audio());
+  TaggedFile file(
+      Tag(3, 0, Frame23("TYER", Latin1Body("2004")) + Frame23("TORY", Latin1Body("1999")), 50) +
+      Audio());
   file.Open();
   file.controller.ConvertToVersion(ive2_4);
   auto* recording = file.First<ID3TimestampFrame>(fiRecordingTime);

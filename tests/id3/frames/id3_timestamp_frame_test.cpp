@@ -73,7 +73,7 @@ TEST(ID3TimestampFrameTest, ZeroValueIsBlank) {
 }
 
 TEST(ID3TimestampFrameTest, RecordingTimeBecomesYearDateAndTimeAsFarAsItGoes) {
-  TaggedFile full(Tag(4, 0, Frame24("TDRC", B("\0" "2004-05-06T07:08:09")), 50) + Audio());
+  TaggedFile full(Tag(4, 0, Frame24("TDRC", Latin1Body("2004-05-06T07:08:09")), 50) + Audio());
   full.Open();
   full.controller.ConvertToVersion(ive2_3);
   ASSERT_NE(full.First<ID3NumberFrame>(fiYear), nullptr);
@@ -82,8 +82,9 @@ TEST(ID3TimestampFrameTest, RecordingTimeBecomesYearDateAndTimeAsFarAsItGoes) {
   EXPECT_EQ(full.First<ID3TextFrame>(fiTime)->Text(), "0708");
   EXPECT_FALSE(full.controller.Frames().HasFrameOf(fiRecordingTime));
 
-  TaggedFile year(Tag(4, 0, Frame24("TDRC", B("\0" "2004")) + Frame24("TDOR", B("\0" "1990-01")), 50) +
-                  Audio());
+  TaggedFile year(
+      Tag(4, 0, Frame24("TDRC", Latin1Body("2004")) + Frame24("TDOR", Latin1Body("1990-01")), 50) +
+      Audio());
   year.Open();
   year.controller.ConvertToVersion(ive2_3);
   EXPECT_EQ(year.First<ID3NumberFrame>(fiYear)->Value(), 2004u);
@@ -93,8 +94,9 @@ TEST(ID3TimestampFrameTest, RecordingTimeBecomesYearDateAndTimeAsFarAsItGoes) {
 }
 
 TEST(ID3TimestampFrameTest, ExistingYearFramesAreNotOverwritten) {
-  TaggedFile file(Tag(4, 0, Frame24("TDRC", B("\0" "2004")) + Frame24("TYER", B("\0" "1999")), 50) +
-                  Audio());
+  TaggedFile file(
+      Tag(4, 0, Frame24("TDRC", Latin1Body("2004")) + Frame24("TYER", Latin1Body("1999")), 50) +
+      Audio());
   file.Open();
   file.controller.ConvertToVersion(ive2_3);
   EXPECT_EQ(file.First<ID3NumberFrame>(fiYear)->Value(), 1999u);
