@@ -14,26 +14,16 @@
 namespace tagvale::test {
 namespace {
 
-class ArrivalWatchTrayTest : public testing::Test {
+class ArrivalWatchTrayTest : public CollectionRunFixture {
  protected:
   ArrivalWatchTrayTest() {
-    fs::create_directories(dataDir_);
-    fs::create_directories(Folder());
-    document_.OpenSettingsDocument();
-    store_.AddCollection({.PodcastName = "Podcasts",
-                          .MP3Folder = QPath(Folder()),
-                          .OverrideMP3Album = true,
-                          .MP3AlbumReplacement = kNewAlbum});
-    QObject::connect(&run_, &TagUpdateRun::Started, [this] {
-      ++runs_;
-      showedStart_ = arrivals_->ShowsStart();
-    });
+    QObject::connect(&run_, &TagUpdateRun::Started,
+                     [this] { showedStart_ = arrivals_->ShowsStart(); });
     QObject::connect(&run_, &TagUpdateRun::Finished, [this](const RunReport& report) {
       showedFinish_ = arrivals_->ShowsFinish(report);
     });
   }
 
-  fs::path Folder() const { return dir_ / "podcasts"; }
   QString IniPath() const { return QPath(dataDir_ / "Tagvale.INI"); }
 
   void WriteIni(const std::string& text) {
@@ -60,15 +50,8 @@ class ArrivalWatchTrayTest : public testing::Test {
     return tagged;
   }
 
-  TempDir dir_;
-  const fs::path dataDir_ = dir_ / "data";
-  SettingsDocument document_{QPath(dataDir_ / kSettingsFileName)};
-  CollectionStore store_{document_};
-  TagUpdateRun run_{[this] { return store_.Collections(); }, &MakeId3RunTag,
-                    QPath(dataDir_ / kRunLockFileName)};
   SystemTray tray_;
   std::optional<ArrivalWatchTray> arrivals_;
-  int runs_ = 0;
   bool showedStart_ = false, showedFinish_ = false;
 };
 

@@ -75,9 +75,11 @@ inline void Pass(std::chrono::milliseconds time) {
   WaitUntil([] { return false; }, time);
 }
 
-class WatchFixture : public testing::Test {
+// A data folder whose settings hold one collection, "Podcasts" over
+// Folder() with the album rule, and the real run over it, its starts counted.
+class CollectionRunFixture : public testing::Test {
  protected:
-  WatchFixture() {
+  CollectionRunFixture() {
     fs::create_directories(dataDir_);
     fs::create_directories(Folder());
     document_.OpenSettingsDocument();
@@ -94,6 +96,18 @@ class WatchFixture : public testing::Test {
                           .MP3AlbumReplacement = kNewAlbum});
   }
 
+  TempDir dir_;
+  const fs::path dataDir_ = dir_ / "data";
+  SettingsDocument document_{QPath(dataDir_ / kSettingsFileName)};
+  CollectionStore store_{document_};
+  TagUpdateRun run_{[this] { return store_.Collections(); }, &MakeId3RunTag,
+                    QPath(dataDir_ / kRunLockFileName)};
+  int runs_ = 0;
+};
+
+// The collection's folder watched by an arrival watch of its own.
+class WatchFixture : public CollectionRunFixture {
+ protected:
   // A file written whole and closed, as a copy or a finished download leaves it.
   static void Land(const fs::path& file, const Bytes& bytes = Episode()) {
     WriteFileBytes(file, bytes);
@@ -115,12 +129,6 @@ class WatchFixture : public testing::Test {
     Pass(kQuiet * 3);
   }
 
-  TempDir dir_;
-  const fs::path dataDir_ = dir_ / "data";
-  SettingsDocument document_{QPath(dataDir_ / kSettingsFileName)};
-  CollectionStore store_{document_};
-  TagUpdateRun run_{[this] { return store_.Collections(); }, &MakeId3RunTag,
-                    QPath(dataDir_ / kRunLockFileName)};
   ArrivalWatch watch_{run_,
                       MakeFolderWatch(),
                       {[this] {
@@ -131,7 +139,6 @@ class WatchFixture : public testing::Test {
                          return folders;
                        },
                        QPath(dataDir_ / kSettingsFileName), kQuiet}};
-  int runs_ = 0;
 };
 
 }  // namespace tagvale::test
